@@ -1,0 +1,54 @@
+// A window of the program: a fixed-size tool window, centred on the screen, with a
+// close box only, the shared background picture and a caption kept exactly as given.
+// A window is built once; its first Show runs Load to completion before the window
+// becomes visible, later calls only show it again, and Hide keeps everything.
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class CommandButton;
+class QMouseEvent;
+
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    // Client size in twips.
+    Form(const QString &name, const QString &caption, int widthTwips, int heightTwips);
+
+    void Show();
+    void Hide();
+    bool isLoaded() const { return m_loaded; }
+
+    // The buttons in the window's focus order; Show focuses the first visible one.
+    void setFocusOrder(const QList<CommandButton *> &buttons);
+
+    // Every control press passes here first. A press that is the second half of a
+    // double click which opened this window from another one is swallowed, so the
+    // window that appears under the pointer takes no click it was not meant to get.
+    bool acceptsPress(const QMouseEvent *event);
+    // Called once the click that a press began has been handled.
+    static void pressFinished();
+
+    static QString backgroundPicture();
+
+protected:
+    virtual void Load() {}
+
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void centreOnScreen();
+
+    QPixmap m_background;
+    QList<CommandButton *> m_focusOrder;
+    bool m_loaded = false;
+    bool m_placed = false;
+    // The press during which this window was last shown, if it came from elsewhere.
+    quint64 m_shownDuringPress = 0;
+    bool m_armed = false;
+};

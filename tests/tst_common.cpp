@@ -1,0 +1,292 @@
+// The window and control layer: windows built once and loaded before they show, the
+// click rules of the controls, captions and the system colour table.
+#include "caption.h"
+#include "controls.h"
+#include "fonts.h"
+#include "form.h"
+#include "programend.h"
+#include "runtimeerror.h"
+#include "systemcolor.h"
+#include "twips.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A window whose Load records what it saw.
+class ProbeForm : public Form
+{
+public:
+    ProbeForm()
+        : Form(QStringLiteral("Probe"), QStringLiteral("   Probe "), 9570, 7200)
+    {
+        lower = new Label(this, QStringLiteral("Lower"), QRect(10, 10, 200, 40),
+                          QStringLiteral("تحت"), fonts::designFont(fonts::akhbar, 14.25, true));
+        upper = new Label(this, QStringLiteral("Upper"), QRect(10, 10, 200, 40),
+                          QStringLiteral("فوق"), fonts::designFont(fonts::akhbar, 14.25, true));
+        button = new CommandButton(this, QStringLiteral("Button"), QRect(10, 100, 120, 25),
+                                   QStringLiteral("زر"));
+    }
+    int loads = 0;
+    bool visibleDuringLoad = true;
+    Label *lower;
+    Label *upper;
+    CommandButton *button;
+
+protected:
+    void Load() override
+    {
+        ++loads;
+        visibleDuringLoad = isVisible();
+        upper->setVisible(false);
+        upper->setVisible(true);
+    }
+};
+
+} // namespace
+
+class CommonTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstShowLoadsOnceBeforeVisible();
+    void windowSettings();
+    void hideKeepsState();
+    void clickNeedsPressAndReleaseOnTheControl();
+    void disabledAndHiddenTakeNoClick();
+    void buttonClickedBySpaceAndEnter_data();
+    void buttonClickedBySpaceAndEnter();
+    void noClickAfterTheEnd();
+    void overflowIsARuntimeError();
+
+    void systemColors_data();
+    void systemColors();
+    void captionLines_data();
+    void captionLines();
+    void captionTooBigIsReduced();
+    void twipsToPixels();
+
+private:
+    std::unique_ptr<ProbeForm> m_form;
+    int m_endStatus = -1;
+};
+
+void CommonTest::init()
+{
+    programend::reset();
+    m_endStatus = -1;
+    programend::setAction([this](int status) { m_endStatus = status; });
+    m_form = std::make_unique<ProbeForm>();
+}
+
+void CommonTest::cleanup()
+{
+    m_form.reset();
+    programend::reset();
+}
+
+void CommonTest::firstShowLoadsOnceBeforeVisible()
+{
+    QCOMPARE(m_form->loads, 0);
+    m_form->Show();
+    QCOMPARE(m_form->loads, 1);
+    QVERIFY(!m_form->visibleDuringLoad);
+    QVERIFY(m_form->isVisible());
+    m_form->Hide();
+    m_form->Show();
+    QCOMPARE(m_form->loads, 1);
+}
+
+void CommonTest::windowSettings()
+{
+    m_form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("   Probe "));
+    QCOMPARE(m_form->size(), QSize(638, 480));
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    const Qt::WindowFlags flags = m_form->windowFlags();
+    QVERIFY(flags.testFlag(Qt::Tool));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offset = m_form->geometry().center() - screen.center();
+    QVERIFY2(qAbs(offset.x()) <= 3 && qAbs(offset.y()) <= 3, "the window is not centred on the screen");
+}
+
+void CommonTest::hideKeepsState()
+{
+    m_form->Show();
+    m_form->upper->setEnabled(false);
+    m_form->lower->setVisible(false);
+    m_form->Hide();
+    m_form->button->setVisible(false); // set while hidden, seen once shown
+    m_form->Show();
+    QVERIFY(!m_form->upper->isEnabled());
+    QVERIFY(m_form->lower->isHidden());
+    QVERIFY(m_form->button->isHidden());
+}
+
+void CommonTest::clickNeedsPressAndReleaseOnTheControl()
+{
+    m_form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QSignalSpy upper(m_form->upper, &Label::Click);
+    QSignalSpy lower(m_form->lower, &Label::Click);
+    QWindow *window = m_form->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(50, 30));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(400, 300));
+    QCOMPARE(upper.count(), 0);
+    driver::clickAt(m_form.get(), QPoint(50, 30));
+    QCOMPARE(upper.count(), 1);
+    QCOMPARE(lower.count(), 0);
+    QTest::mouseClick(window, Qt::RightButton, {}, QPoint(50, 30));
+    QCOMPARE(upper.count(), 1);
+}
+
+void CommonTest::disabledAndHiddenTakeNoClick()
+{
+    m_form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QSignalSpy upper(m_form->upper, &Label::Click);
+    QSignalSpy lower(m_form->lower, &Label::Click);
+    m_form->upper->setEnabled(false);
+    driver::clickAt(m_form.get(), QPoint(50, 30));
+    QCOMPARE(upper.count(), 0);
+    // A hidden label lets the click through to the control beneath it.
+    m_form->upper->setVisible(false);
+    driver::clickAt(m_form.get(), QPoint(50, 30));
+    QCOMPARE(upper.count(), 0);
+    QCOMPARE(lower.count(), 1);
+}
+
+void CommonTest::buttonClickedBySpaceAndEnter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+}
+
+void CommonTest::buttonClickedBySpaceAndEnter()
+{
+    QFETCH(int, key);
+    m_form->setFocusOrder({m_form->button});
+    m_form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), m_form->button);
+    QSignalSpy clicks(m_form->button, &CommandButton::Click);
+    QTest::keyClick(m_form->windowHandle(), Qt::Key(key));
+    QCOMPARE(clicks.count(), 1);
+}
+
+void CommonTest::noClickAfterTheEnd()
+{
+    m_form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QSignalSpy upper(m_form->upper, &Label::Click);
+    QSignalSpy button(m_form->button, &CommandButton::Click);
+    programend::end(0);
+    driver::clickAt(m_form.get(), QPoint(50, 30));
+    driver::click(m_form->button);
+    QCOMPARE(upper.count(), 0);
+    QCOMPARE(button.count(), 0);
+    QCOMPARE(m_endStatus, 0);
+}
+
+void CommonTest::overflowIsARuntimeError()
+{
+    QCOMPARE(add16(28, 1), qint16(29));
+    QCOMPARE(add16(-32768, 32767), qint16(-1));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, add16(32767, 1));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, add16(-32768, -1));
+    runHandler([] { add16(32767, 1); });
+    QCOMPARE(m_endStatus, 1);
+}
+
+void CommonTest::systemColors_data()
+{
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("role");
+    QTest::newRow("1 desktop") << 0x80000001u << int(QPalette::Active) << int(QPalette::Shadow);
+    QTest::newRow("4 menu") << 0x80000004u << int(QPalette::Active) << int(QPalette::Button);
+    QTest::newRow("5 window") << 0x80000005u << int(QPalette::Active) << int(QPalette::Base);
+    QTest::newRow("8 window text") << 0x80000008u << int(QPalette::Active) << int(QPalette::Text);
+    QTest::newRow("9 title text") << 0x80000009u << int(QPalette::Active)
+                                  << int(QPalette::HighlightedText);
+    QTest::newRow("13 highlight") << 0x8000000Du << int(QPalette::Active)
+                                  << int(QPalette::Highlight);
+    QTest::newRow("14 highlighted text") << 0x8000000Eu << int(QPalette::Active)
+                                         << int(QPalette::HighlightedText);
+}
+
+void CommonTest::systemColors()
+{
+    QFETCH(uint, value);
+    QFETCH(int, group);
+    QFETCH(int, role);
+    QCOMPARE(systemColor(value),
+             QApplication::palette().color(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+    // The colour follows the palette, not a value fixed at start.
+    QPalette changed = QApplication::palette();
+    changed.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role), QColor(12, 34, 56));
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(changed);
+    QCOMPARE(systemColor(value), QColor(12, 34, 56));
+    QApplication::setPalette(saved);
+}
+
+void CommonTest::captionLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("one line, spaces kept") << QStringLiteral(" أ  ب ") << QStringList{" أ  ب "};
+    QTest::newRow("final CR LF adds no line") << QStringLiteral("أ\r\nب\r\n") << QStringList{"أ", "ب"};
+    QTest::newRow("empty lines kept") << QStringLiteral("أ\r\n\r\nب\r\n")
+                                      << QStringList{"أ", "", "ب"};
+    QTest::newRow("lone LF is no break") << QStringLiteral("أ\nب") << QStringList{"أ\nب"};
+}
+
+void CommonTest::captionLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(caption::lines(text), lines);
+}
+
+void CommonTest::captionTooBigIsReduced()
+{
+    const QFont font = fonts::designFont(fonts::akhbar, 18, true);
+    const QString shortText = QStringLiteral("أكون مع الآخرين");
+    const QString longText = QString(QStringLiteral("كلام طويل جدا ")).repeated(10);
+    const QFont same = caption::fitted(shortText, font, 537, 41);
+    QCOMPARE(same.pixelSize(), font.pixelSize());
+    const QFont reduced = caption::fitted(longText, font, 537, 41);
+    QVERIFY(reduced.pixelSize() < font.pixelSize());
+    QVERIFY(caption::height(longText, reduced, 537) <= 41);
+    QFont oneBigger = reduced;
+    oneBigger.setPixelSize(reduced.pixelSize() + 1);
+    QVERIFY(caption::height(longText, oneBigger, 537) > 41);
+}
+
+void CommonTest::twipsToPixels()
+{
+    QCOMPARE(twips::rect(4440, 360, 4815, 735), QRect(296, 24, 321, 49));
+    QCOMPARE(twips::size(9570, 7200), QSize(638, 480));
+    QCOMPARE(twips::toPixels(4518), 301);
+}
+
+QTEST_MAIN(CommonTest)
+#include "tst_common.moc"

@@ -1,0 +1,67 @@
+// Every caption is drawn whole inside its label in the fonts the program uses, and
+// only captions too big for their label at the set size are drawn smaller.
+#include "caption.h"
+#include "controls.h"
+#include "form1.h"
+#include "program.h"
+
+#include <QFontInfo>
+#include <QTest>
+#include <memory>
+
+class LayoutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void substituteFontsAreInstalled();
+    void questionnaireCaptionsFit();
+    void onlyOversizedCaptionsAreReduced();
+
+private:
+    static bool fits(const Label *label, const QFont &font);
+    std::unique_ptr<Program> m_program;
+};
+
+void LayoutTest::initTestCase() { m_program = std::make_unique<Program>(); }
+
+bool LayoutTest::fits(const Label *label, const QFont &font)
+{
+    return caption::height(label->caption(), font, label->width()) <= label->height();
+}
+
+void LayoutTest::substituteFontsAreInstalled()
+{
+    for (const Label *label : m_program->form1().findChildren<Label *>()) {
+        const QFontInfo info(label->drawnFont());
+        QCOMPARE(info.family(), label->drawnFont().family());
+        QVERIFY(info.bold());
+    }
+}
+
+void LayoutTest::questionnaireCaptionsFit()
+{
+    for (const Label *label : m_program->form1().findChildren<Label *>())
+        QVERIFY2(fits(label, label->drawnFont()), qPrintable(label->objectName()));
+}
+
+void LayoutTest::onlyOversizedCaptionsAreReduced()
+{
+    // Captions too tall for their label at the set size, with the size they are drawn at.
+    const QMap<QString, int> reduced = {
+        {"Label5", 18}, {"Label9", 18}, {"Label13", 18}, {"Label17", 18},
+        {"Label21", 18}, {"Label25", 18}, {"Label86", 22},
+    };
+    QMap<QString, int> actual;
+    for (const Label *label : m_program->form1().findChildren<Label *>()) {
+        const bool isReduced = label->drawnFont().pixelSize() != label->designFont().pixelSize();
+        QCOMPARE(isReduced, !fits(label, label->designFont()));
+        if (isReduced)
+            actual.insert(label->objectName(), label->drawnFont().pixelSize());
+    }
+    QCOMPARE(actual, reduced);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "tst_layout.moc"

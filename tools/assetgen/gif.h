@@ -1,0 +1,40 @@
+// Minimal GIF89a writer: palette building, LZW compression and file layout.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRgb>
+
+#include <cstdint>
+#include <vector>
+
+namespace gif {
+
+// An image reduced to at most 256 colours.
+struct Indexed {
+    int width = 0;
+    int height = 0;
+    std::vector<QRgb> palette;       // opaque RGB entries
+    std::vector<std::uint8_t> index; // one entry per pixel, row by row
+    int transparent = -1;            // palette index shown see-through, or -1
+};
+
+// Pure white is the see-through colour in every picture we write.
+constexpr QRgb kTransparentRgb = 0xFFFFFFu;
+
+// Reduces an opaque image to a palette. Images with few colours keep them
+// exactly; others go through median cut. Pure white, when present, gets its
+// own palette entry that is marked transparent, and no other colour is ever
+// mapped onto it.
+Indexed quantise(const QImage &image);
+
+// LZW code stream for GIF image data (without the sub-block framing).
+QByteArray lzwCompress(const std::vector<std::uint8_t> &indices, int minCodeSize);
+
+// A complete single-frame GIF89a file.
+QByteArray encode(const Indexed &image);
+
+// Largest per-channel difference between the source and its indexed form.
+int maxChannelError(const QImage &image, const Indexed &indexed);
+
+} // namespace gif
