@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs what building, running and testing the program need on Debian 12,
+# skipping packages that are already there.
+set -eu
+
+packages="build-essential cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev
+  libx11-dev libxtst-dev xvfb xauth fonts-kacst fonts-dejavu-core"
+
+missing=""
+for package in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+echo "Installing:$missing"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
