@@ -17,6 +17,7 @@ namespace {
 // The last press on any control of any window.
 struct Press {
     quint64 timestamp = 0;
+    QPointF globalPosition;
     const QWidget *window = nullptr;
     bool inProgress = false;
 };
@@ -46,6 +47,7 @@ void Form::Show()
     if (lastPress.inProgress && lastPress.window != this) {
         m_armed = true;
         m_shownDuringPress = lastPress.timestamp;
+        m_openingPressPosition = lastPress.globalPosition;
     }
     if (!m_placed) {
         centreOnScreen();
@@ -72,14 +74,15 @@ void Form::setFocusOrder(const QList<CommandButton *> &buttons)
 
 bool Form::acceptsPress(const QMouseEvent *event)
 {
-    const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    bool accept = true;
-    if (m_armed && event->timestamp() >= m_shownDuringPress
-        && event->timestamp() - m_shownDuringPress < interval)
-        accept = false;
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const quint64 interval = quint64(hints->mouseDoubleClickInterval());
+    const QPointF moved = event->globalPosition() - m_openingPressPosition;
+    const bool secondOfDoubleClick = m_armed && event->timestamp() >= m_shownDuringPress
+        && event->timestamp() - m_shownDuringPress < interval
+        && moved.manhattanLength() <= hints->mouseDoubleClickDistance();
     m_armed = false;
-    lastPress = {event->timestamp(), this, accept};
-    return accept;
+    lastPress = {event->timestamp(), event->globalPosition(), this, !secondOfDoubleClick};
+    return !secondOfDoubleClick;
 }
 
 void Form::pressFinished() { lastPress.inProgress = false; }

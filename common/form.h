@@ -50,5 +50,6 @@ private:
     bool m_placed = false;
     // The press during which this window was last shown, if it came from elsewhere.
     quint64 m_shownDuringPress = 0;
+    QPointF m_openingPressPosition;
     bool m_armed = false;
 };

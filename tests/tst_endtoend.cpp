@@ -4,10 +4,19 @@
 
 #include <QDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
-const QString form1Title = QString(70, QLatin1Char(' ')) + QStringLiteral("Kelvadori ");
+QString title(int spaces, const char *trailer)
+{
+    return QString(spaces, QLatin1Char(' ')) + QLatin1String(trailer);
+}
+
+const QString form1Title = title(70, "Kelvadori ");
+const QString form2Title = title(63, "Kelvadori");
+const QString form4Title = title(62, "Kelvadori ");
+const QString form5Title = title(67, "Kelvadori ");
 
 // Centre of a control given in twips.
 QPoint centre(int left, int top, int width, int height)
@@ -15,10 +24,18 @@ QPoint centre(int left, int top, int width, int height)
     return QPoint((left + width / 2) / 15, (top + height / 2) / 15);
 }
 
+const QPoint welcomeStart = centre(4080, 5280, 1575, 1575);
+const QPoint questionnaireStart = centre(4080, 4320, 1575, 1575);
 const QPoint firstOption = centre(840, 3720, 8175, 615);
 const QPoint secondOption = centre(840, 4920, 8175, 615);
 const QPoint nextPicture = centre(720, 6000, 1065, 855);
 const QRect nextRect(48, 400, 71, 57);
+const QPoint resultButton = centre(3840, 2880, 1815, 615);
+const QPoint restartButton = centre(960, 6360, 2175, 375);
+const QPoint continueButton = centre(3600, 6360, 2415, 375);
+const QPoint exitButton = centre(6960, 6360, 2175, 375);
+const QRect exitRect(464, 424, 145, 25);
+const QPoint okButton = centre(3960, 6600, 1935, 375);
 
 // Pixels of the bars' strong blue inside a rectangle of a screenshot.
 int bluePixels(const QImage &image, const QRect &rect)
@@ -41,10 +58,16 @@ class EndToEndTest : public QObject
 private slots:
     void init();
     void cleanup();
-    void questionnaireWalk();
+    void wholeProgram();
+    void closeBoxEndsTheProgram();
+    void doubleClickOnStartOpensTheQuestionnaireOnce();
 
 private:
     void saveShot(unsigned long window, const QString &name);
+    // Answers the 28 questions, first option where the pattern says 1; returns Form2.
+    unsigned long answerAll(unsigned long form1, const QString &pattern, const QString &shotPrefix);
+    // Pages until the exit button shows; returns the clicks it took.
+    int pageToExit(unsigned long form2, const QString &shotPrefix);
     std::unique_ptr<XSession> m_session;
 };
 
@@ -63,29 +86,132 @@ void EndToEndTest::saveShot(unsigned long window, const QString &name)
     m_session->grab(window).save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name));
 }
 
-void EndToEndTest::questionnaireWalk()
+unsigned long EndToEndTest::answerAll(unsigned long form1, const QString &pattern,
+                                      const QString &shotPrefix)
 {
-    const unsigned long form1 = m_session->waitForWindow(form1Title);
-    QVERIFY2(form1, "the questionnaire window did not appear");
-    QCOMPARE(m_session->clientRect(form1).size(), QSize(638, 480));
-    m_session->settle(300);
-    saveShot(form1, QStringLiteral("form1-question1"));
-    QCOMPARE(bluePixels(m_session->grab(form1), nextRect), 0);
-
     for (int k = 1; k <= 28; ++k) {
-        m_session->click(form1, k % 3 ? firstOption : secondOption);
+        if (m_session->grab(form1).isNull())
+            return 0;
+        if (bluePixels(m_session->grab(form1), nextRect) != 0) {
+            qWarning("the Next picture shows before question %d is answered", k);
+            return 0;
+        }
+        m_session->click(form1, pattern[k - 1] == QLatin1Char('1') ? firstOption : secondOption);
         m_session->settle(60);
-        QVERIFY2(bluePixels(m_session->grab(form1), nextRect) > 50,
-                 qPrintable(QStringLiteral("no Next picture after answering question %1").arg(k)));
-        if (k == 10)
-            saveShot(form1, QStringLiteral("form1-question10-answered"));
+        if (bluePixels(m_session->grab(form1), nextRect) <= 50) {
+            qWarning("no Next picture after answering question %d", k);
+            return 0;
+        }
+        if (k == 1 || k == 10 || k == 22)
+            saveShot(form1, QStringLiteral("%1-question%2").arg(shotPrefix).arg(k));
         m_session->click(form1, nextPicture);
         m_session->settle(60);
     }
     const QImage resultPage = m_session->grab(form1);
-    saveShot(form1, QStringLiteral("form1-result-page"));
-    QCOMPARE(bluePixels(resultPage, QRect(56, 240, 553, 140)), 0);
-    QCOMPARE(bluePixels(resultPage, nextRect), 0);
+    saveShot(form1, shotPrefix + QStringLiteral("-result-page"));
+    if (bluePixels(resultPage, QRect(56, 240, 553, 140)) != 0)
+        return 0;
+    m_session->click(form1, resultButton);
+    return m_session->waitForWindow(form2Title);
+}
+
+int EndToEndTest::pageToExit(unsigned long form2, const QString &shotPrefix)
+{
+    m_session->settle(200);
+    const QImage before = m_session->grab(form2).copy(exitRect);
+    saveShot(form2, shotPrefix + QStringLiteral("-page1"));
+    for (int click = 1; click <= 4; ++click) {
+        m_session->click(form2, continueButton);
+        m_session->settle(150);
+        saveShot(form2, QStringLiteral("%1-click%2").arg(shotPrefix).arg(click));
+        if (m_session->grab(form2).copy(exitRect) != before)
+            return click;
+    }
+    return 0;
+}
+
+void EndToEndTest::wholeProgram()
+{
+    const unsigned long form4 = m_session->waitForWindow(form4Title);
+    QVERIFY2(form4, "the welcome window did not appear");
+    QCOMPARE(m_session->clientRect(form4).size(), QSize(638, 470));
+    QVERIFY(!m_session->findWindow(form1Title));
+    m_session->settle(300);
+    saveShot(form4, QStringLiteral("form4"));
+
+    m_session->click(form4, welcomeStart);
+    const unsigned long form1 = m_session->waitForWindow(form1Title);
+    QVERIFY2(form1, "the questionnaire did not open");
+    QCOMPARE(m_session->clientRect(form1).size(), QSize(638, 480));
+    m_session->settle(200);
+    QVERIFY(!m_session->isMapped(form4));
+
+    // First test: every first option, extravert, sensing, feeling, judging: two pages.
+    unsigned long form2 = answerAll(form1, QStringLiteral("1111111" "1111111" "1111111" "1111111"),
+                                    QStringLiteral("run1"));
+    QVERIFY2(form2, "the report did not open after the first test");
+    QCOMPARE(m_session->clientRect(form2).size(), QSize(639, 478));
+    QVERIFY(!m_session->isMapped(form1));
+    QCOMPARE(pageToExit(form2, QStringLiteral("report-1357")), 2);
+
+    m_session->click(form2, restartButton);
+    m_session->settle(300);
+    QVERIFY(m_session->isMapped(form1));
+    QVERIFY(!m_session->isMapped(form2));
+    saveShot(form1, QStringLiteral("form1-startview"));
+    m_session->click(form1, questionnaireStart);
+    m_session->settle(200);
+
+    // Second test: introvert, intuitive, thinking, perceiving by 4 to 3 majorities.
+    form2 = answerAll(form1, QStringLiteral("0101010" "1010100" "0010110" "1000110"),
+                      QStringLiteral("run2"));
+    QVERIFY2(form2, "the report did not open after the second test");
+    QCOMPARE(pageToExit(form2, QStringLiteral("report-2468")), 3);
+
+    m_session->click(form2, exitButton);
+    const unsigned long form5 = m_session->waitForWindow(form5Title);
+    QVERIFY2(form5, "the credits window did not appear");
+    QCOMPARE(m_session->clientRect(form5).size(), QSize(639, 478));
+    m_session->settle(300);
+    QVERIFY(!m_session->isMapped(form2));
+    saveShot(form5, QStringLiteral("form5"));
+
+    m_session->click(form5, okButton);
+    QVERIFY2(m_session->program().waitForFinished(10000), "OK did not end the program");
+    QCOMPARE(m_session->program().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_session->program().exitCode(), 0);
+}
+
+void EndToEndTest::closeBoxEndsTheProgram()
+{
+    const unsigned long form4 = m_session->waitForWindow(form4Title);
+    QVERIFY(form4);
+    m_session->click(form4, welcomeStart);
+    const unsigned long form1 = m_session->waitForWindow(form1Title);
+    QVERIFY(form1);
+    m_session->click(form1, firstOption);
+    m_session->settle(100);
+    m_session->requestClose(form1);
+    QVERIFY2(m_session->program().waitForFinished(10000), "the program outlived its window");
+    QCOMPARE(m_session->program().exitCode(), 0);
+}
+
+void EndToEndTest::doubleClickOnStartOpensTheQuestionnaireOnce()
+{
+    const unsigned long form4 = m_session->waitForWindow(form4Title);
+    QVERIFY(form4);
+    m_session->settle(200);
+    // The second click lands where the questionnaire's second option now lies.
+    const QPoint onStart = centre(4080, 5280, 1575, 1575) - QPoint(0, 45);
+    m_session->click(form4, onStart, 20);
+    QThread::msleep(40);
+    m_session->click(form4, onStart, 20);
+    const unsigned long form1 = m_session->waitForWindow(form1Title);
+    QVERIFY(form1);
+    m_session->settle(300);
+    saveShot(form1, QStringLiteral("after-double-click"));
+    QCOMPARE(bluePixels(m_session->grab(form1), nextRect), 0);
+    QVERIFY(!m_session->isMapped(form4));
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

@@ -1,0 +1,138 @@
+#include "form2.h"
+
+#include "controls.h"
+#include "fonts.h"
+#include "form1.h"
+#include "form5.h"
+#include "profiles.h"
+#include "program.h"
+#include "runtimeerror.h"
+#include "twips.h"
+
+namespace {
+
+const QString caption = QString(63, QLatin1Char(' ')) + QStringLiteral("Kelvadori");
+
+constexpr std::uint32_t desktopColor = 0x80000001;
+
+QRect labelRect(int n)
+{
+    switch (n) {
+    case 1:
+        return twips::rect(120, 120, 9495, 6015);
+    case 2:
+        return twips::rect(120, 240, 9375, 6015);
+    case 3:
+        return twips::rect(240, 240, 9255, 5895);
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 38:
+        return twips::rect(120, 240, 9375, 5895);
+    case 9:
+    case 45:
+        return twips::rect(120, 120, 9375, 5895);
+    case 39:
+        return twips::rect(120, 120, 9255, 6015);
+    default:
+        return twips::rect(120, 120, 9375, 6015);
+    }
+}
+
+} // namespace
+
+Form2::Form2(Program &program)
+    : Form(QStringLiteral("Form2"), caption, 9585, 7170)
+    , m_program(program)
+{
+    const ProfileTable &table = ProfileTable::instance();
+    for (const TypeProfile &profile : table.profiles) {
+        for (int page = 1; page <= profile.pageCount(); ++page) {
+            const int n = profile.label(page);
+            const DescriptionPage &content = profile.pages[size_t(page - 1)];
+            auto *label = new Label(this, QStringLiteral("Label%1").arg(n), labelRect(n),
+                                    content.caption,
+                                    fonts::designFont(fonts::akhbar, content.points, true),
+                                    n <= 2 ? std::optional(desktopColor) : std::nullopt);
+            label->setVisible(false);
+            m_labels[size_t(n - 1)] = label;
+        }
+    }
+
+    const int top = 6360, height = 375;
+    for (const TypeProfile &profile : table.profiles) {
+        auto *button = new CommandButton(this, QStringLiteral("Command%1").arg(profile.number),
+                                         twips::rect(3600, top, 2415, height),
+                                         QStringLiteral("تابع باقي الصفات"), false);
+        m_commands[size_t(profile.number - 1)] = button;
+        connect(button, &CommandButton::Click, this, [this, &profile] { TurnProfilePage(profile); });
+    }
+    m_commands[16] = new CommandButton(this, QStringLiteral("Command17"),
+                                       twips::rect(960, top, 2175, height),
+                                       QStringLiteral("البدء من جديد"));
+    m_commands[17] = new CommandButton(this, QStringLiteral("Command18"),
+                                       twips::rect(6960, top, 2175, height),
+                                       QStringLiteral("خروج "), false);
+    connect(command(17), &CommandButton::Click, this, &Form2::Command17_Click);
+    connect(command(18), &CommandButton::Click, this, &Form2::Command18_Click);
+
+    QList<CommandButton *> focusOrder(m_commands.begin(), m_commands.begin() + 16);
+    focusOrder << command(18) << command(17);
+    setFocusOrder(focusOrder);
+}
+
+Label *Form2::label(int n) const { return m_labels.at(size_t(n - 1)); }
+CommandButton *Form2::command(int n) const { return m_commands.at(size_t(n - 1)); }
+
+void Form2::Load() { ProfilePage = 1; }
+
+void Form2::TurnProfilePage(const TypeProfile &profile)
+{
+    const int n = profile.pageCount();
+    ProfilePage = add16(ProfilePage, 1);
+    if (ProfilePage > n + 1)
+        ProfilePage = 2;
+    // One test per page value, each on the counter as it now stands.
+    for (int value = 2; value <= n + 1; ++value) {
+        if (ProfilePage != value)
+            continue;
+        label(profile.label(value - 1))->setVisible(false);
+        if (value == n + 1) {
+            command(18)->setVisible(true);
+            label(profile.label(1))->setVisible(true);
+        } else {
+            label(profile.label(value))->setVisible(true);
+        }
+    }
+}
+
+void Form2::Command17_Click()
+{
+    Form1 &form1 = m_program.form1();
+    for (int n = 1; n <= 56; ++n)
+        form1.x(n) = 0;
+    form1.g = 0;
+    form1.Show();
+    Hide();
+    form1.command(1)->setVisible(false);
+    form1.image(6)->setVisible(true);
+    form1.image(7)->setVisible(true);
+    for (int k = 1; k <= 28; ++k) {
+        form1.label(4 * k - 1)->setEnabled(true);
+        form1.label(4 * k)->setEnabled(true);
+    }
+    for (int n = 1; n <= 16; ++n)
+        command(n)->setVisible(false);
+    command(18)->setVisible(false);
+    for (int n = 1; n <= ProfileTable::labelCount; ++n)
+        label(n)->setVisible(false);
+    ProfilePage = 1;
+}
+
+void Form2::Command18_Click()
+{
+    m_program.form5().Show();
+    Hide();
+}
