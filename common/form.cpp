@@ -40,8 +40,8 @@ QString Form::backgroundPicture() { return QStringLiteral(":/assets/background.g
 
 void Form::Show()
 {
-    if (!m_loaded) {
-        m_loaded = true;
+    if (m_loads == 0) {
+        ++m_loads;
         Load();
     }
     if (lastPress.inProgress && lastPress.window != this) {

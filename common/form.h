@@ -21,7 +21,8 @@ public:
 
     void Show();
     void Hide();
-    bool isLoaded() const { return m_loaded; }
+    bool isLoaded() const { return m_loads > 0; }
+    int loadCount() const { return m_loads; }
 
     // The buttons in the window's focus order; Show focuses the first visible one.
     void setFocusOrder(const QList<CommandButton *> &buttons);
@@ -46,7 +47,7 @@ private:
 
     QPixmap m_background;
     QList<CommandButton *> m_focusOrder;
-    bool m_loaded = false;
+    int m_loads = 0;
     bool m_placed = false;
     // The press during which this window was last shown, if it came from elsewhere.
     quint64 m_shownDuringPress = 0;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QWidget;
+class Form1;
 
 namespace driver {
 
@@ -17,5 +18,13 @@ void click(QWidget *control);
 
 // Names of the window's child controls that are shown, in creation order.
 QStringList shownControls(const QWidget *window);
+
+// Answers all 28 questions by clicks, first option where the pattern holds '1',
+// clicking Next after each; the window ends on its result page.
+void answerAll(Form1 *form, const QString &pattern);
+
+// A pattern of 28 answers giving the type code: in each dimension the side of the
+// code's digit wins by the given majority (7 or 4).
+QString patternFor(int code, int majority = 7);
 
 } // namespace driver
