@@ -3,6 +3,10 @@
 #include "caption.h"
 #include "controls.h"
 #include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "form5.h"
 #include "program.h"
 
 #include <QFontInfo>
@@ -18,6 +22,8 @@ private slots:
     void substituteFontsAreInstalled();
     void questionnaireCaptionsFit();
     void onlyOversizedCaptionsAreReduced();
+    void reportPagesFitAtTheirSetSize();
+    void welcomeAndCreditsCaptionsFit();
 
 private:
     static bool fits(const Label *label, const QFont &font);
@@ -61,6 +67,31 @@ void LayoutTest::onlyOversizedCaptionsAreReduced()
             actual.insert(label->objectName(), label->drawnFont().pixelSize());
     }
     QCOMPARE(actual, reduced);
+}
+
+void LayoutTest::reportPagesFitAtTheirSetSize()
+{
+    for (const Label *label : m_program->form2().findChildren<Label *>()) {
+        QVERIFY2(fits(label, label->designFont()), qPrintable(label->objectName()));
+        QCOMPARE(label->drawnFont(), label->designFont());
+    }
+}
+
+void LayoutTest::welcomeAndCreditsCaptionsFit()
+{
+    Form3 introduction;
+    QList<Label *> labels = m_program->form4().findChildren<Label *>();
+    labels += m_program->form5().findChildren<Label *>();
+    labels += introduction.findChildren<Label *>();
+    QStringList reduced;
+    for (const Label *label : labels) {
+        QVERIFY2(fits(label, label->drawnFont()), qPrintable(label->objectName()));
+        if (label->drawnFont() != label->designFont())
+            reduced << label->window()->objectName() + "." + label->objectName();
+    }
+    // Two e-mail addresses too wide for their labels, and the closing text whose
+    // first line wraps.
+    QCOMPARE(reduced, QStringList({"Form5.Label5", "Form5.Label6", "Form5.Label8"}));
 }
 
 QTEST_MAIN(LayoutTest)

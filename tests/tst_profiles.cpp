@@ -1,0 +1,227 @@
+// The sixteen type profiles as stored: the table of codes and pages, the heading
+// lines of every first page, the measure of each of the 45 pages, the leading spaces
+// of the trait lines, code page 1256, and no trait line said twice.
+#include "caption.h"
+#include "fonts.h"
+#include "profiles.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringEncoder>
+#include <QTest>
+
+namespace {
+
+const ProfileTable &table() { return ProfileTable::instance(); }
+
+// A page by label number.
+const DescriptionPage &page(int label)
+{
+    const TypeProfile &profile = table().profileOfLabel(label);
+    return profile.pages[size_t(label - profile.firstLabel)];
+}
+
+int leadingSpaces(const QString &line)
+{
+    int n = 0;
+    while (n < line.size() && line[n] == QLatin1Char(' '))
+        ++n;
+    return n;
+}
+
+// The trait lines of a profile: every line but the three heading lines of page 1.
+QStringList traitLines(const TypeProfile &profile)
+{
+    QStringList lines;
+    for (size_t i = 0; i < profile.pages.size(); ++i)
+        lines += caption::lines(profile.pages[i].caption).mid(i == 0 ? 3 : 0);
+    return lines;
+}
+
+} // namespace
+
+class ProfilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void profileTable();
+    void headingLines();
+    void pageMeasure_data();
+    void pageMeasure();
+    void leadingSpacesOfTraitLines();
+    void noTraitLineRepeated();
+    void codePage1256();
+};
+
+void ProfilesTest::profileTable()
+{
+    const QList<int> codes = {1357, 1457, 1367, 1467, 1358, 1458, 1368, 1468,
+                              2357, 2457, 2367, 2467, 2358, 2458, 2368, 2468};
+    const QList<int> pageCounts = {2, 2, 3, 3, 3, 3, 3, 2, 3, 3, 3, 3, 3, 3, 3, 3};
+    QCOMPARE(int(table().profiles.size()), 16);
+    int label = 1;
+    for (int k = 1; k <= 16; ++k) {
+        const TypeProfile &profile = table().profiles[size_t(k - 1)];
+        QCOMPARE(profile.number, k);
+        QCOMPARE(int(profile.code), codes[k - 1]);
+        QCOMPARE(profile.pageCount(), pageCounts[k - 1]);
+        QCOMPARE(profile.firstLabel, label);
+        label += profile.pageCount();
+    }
+    QCOMPARE(label, 46);
+}
+
+void ProfilesTest::headingLines()
+{
+    const QMap<int, QStringList> headings = {
+        {1357, {QStringLiteral("أنت :-  خارجي .. حسي .. مشاعرى .. حكم"), QStringLiteral("لقبه :- مقدم العناية للآخرين"), QStringLiteral("صفاته ")}},
+        {1457, {QStringLiteral("أنت :- خارجي .. حدسي ..مشاعري .. حكم"), QStringLiteral("لقبه :- أخصائي العلاقات العامة"), QStringLiteral("صفاته ")}},
+        {1367, {QStringLiteral("أنت :- خارجي.. حسي .. مفكر.. حكم "), QStringLiteral("لقبه :-  الحارس"), QStringLiteral("صفاته")}},
+        {1467, {QStringLiteral("أنت :- خارجي ..حدسي .. مفكر .. حكم "), QStringLiteral("لقبه :- القائد الملهم"), QStringLiteral("صفاته")}},
+        {1358, {QStringLiteral(" أنت :- خارجي ..حسي ..مشاعري ..مدرك بحواسه"), QStringLiteral("لقبه :-   المنجز للعمل"), QStringLiteral("صفاته ")}},
+        {1458, {QStringLiteral("أنت :-  خارجي .. حدسي .. مشاعري .. مدرك بحواسه"), QStringLiteral("لقبه :-  الملهم"), QStringLiteral("صفاته ")}},
+        {1368, {QStringLiteral("خارجي .. حسي .. مفكر .. مدرك بحواسه"), QStringLiteral("لقبه :- الفاعل"), QStringLiteral("صفاته ")}},
+        {1468, {QStringLiteral("أنت :- خارجي .. حدسي .. مفكر ..  مدرك بحواسه"), QStringLiteral("لقبه :- المبدع  "), QStringLiteral("صفاته ")}},
+        {2357, {QStringLiteral("داخلي .. حسي .. مشاعري .. حكم "), QStringLiteral("  المربى  "), QStringLiteral("صفاته  ")}},
+        {2457, {QStringLiteral("داخلي .. حدسي .. مشاعري ..حكم"), QStringLiteral("لقبه  الحامي "), QStringLiteral("صفاته ")}},
+        {2367, {QStringLiteral("داخلي .. حسي .. مفكر .. حكم"), QStringLiteral("لقبه :- المؤدى للواجب"), QStringLiteral("صفاته ")}},
+        {2467, {QStringLiteral("داخلي .. حدسي .. مفكر .. حكم "), QStringLiteral("لقبه :-  العالم  "), QStringLiteral("صفاته ")}},
+        {2358, {QStringLiteral("داخلي.. حسي .. مشاعري ..  مدرك بحواسه"), QStringLiteral("لقبه :- الفنان  "), QStringLiteral("صفاته ")}},
+        {2458, {QStringLiteral("داخلي..حدسي .. مشاعري .. مدرك بحواسه"), QStringLiteral("لقبه :-  المثالي  "), QStringLiteral("صفاته ")}},
+        {2368, {QStringLiteral("داخلي .. حسي .. مفكر .. مدرك بحواسه"), QStringLiteral("لقبه :-  صاحب المهارات اليدوية"), QStringLiteral("صفاته   ")}},
+        {2468, {QStringLiteral("داخلي .. حدسي .. مفكر .. مدرك بحواسه"), QStringLiteral("  لقبه :-  المفكر"), QStringLiteral("صفاته ")}},
+    };
+    const QStringList poles = {"", "خارجي", "داخلي", "حسي", "حدسي", "مشاعري", "مفكر", "حكم", "مدرك بحواسه"};
+    for (const TypeProfile &profile : table().profiles) {
+        const QStringList lines = caption::lines(profile.pages[0].caption);
+        QCOMPARE(lines.mid(0, 3), headings.value(profile.code));
+        // The pole line names the code's own four poles, in dimension order.
+        QString poleLine = lines[0];
+        poleLine.replace(QStringLiteral("مشاعرى"), QStringLiteral("مشاعري"));
+        qsizetype from = 0;
+        for (const QChar digit : QString::number(profile.code)) {
+            const qsizetype at = poleLine.indexOf(poles[digit.digitValue()], from);
+            QVERIFY2(at >= from, qPrintable(QString::number(profile.code)));
+            from = at + 1;
+        }
+    }
+}
+
+void ProfilesTest::pageMeasure_data()
+{
+    QTest::addColumn<int>("label");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("longest");
+    QTest::addColumn<qreal>("points");
+    QTest::newRow("Label1") << 1 << 608 << 10 << 104 << 15.75;
+    QTest::newRow("Label2") << 2 << 527 << 9 << 143 << 15.75;
+    QTest::newRow("Label3") << 3 << 429 << 7 << 144 << 15.75;
+    QTest::newRow("Label4") << 4 << 553 << 7 << 101 << 15.75;
+    QTest::newRow("Label5") << 5 << 550 << 11 << 94 << 15.75;
+    QTest::newRow("Label6") << 6 << 617 << 11 << 75 << 15.75;
+    QTest::newRow("Label7") << 7 << 750 << 11 << 108 << 15.0;
+    QTest::newRow("Label8") << 8 << 483 << 11 << 68 << 15.75;
+    QTest::newRow("Label9") << 9 << 467 << 8 << 93 << 15.75;
+    QTest::newRow("Label10") << 10 << 338 << 6 << 91 << 15.0;
+    QTest::newRow("Label11") << 11 << 414 << 10 << 66 << 15.0;
+    QTest::newRow("Label12") << 12 << 517 << 9 << 89 << 15.0;
+    QTest::newRow("Label13") << 13 << 363 << 7 << 66 << 15.0;
+    QTest::newRow("Label14") << 14 << 629 << 9 << 139 << 15.0;
+    QTest::newRow("Label15") << 15 << 538 << 8 << 106 << 15.0;
+    QTest::newRow("Label16") << 16 << 418 << 7 << 84 << 15.0;
+    QTest::newRow("Label17") << 17 << 430 << 9 << 82 << 15.0;
+    QTest::newRow("Label18") << 18 << 479 << 8 << 90 << 15.0;
+    QTest::newRow("Label19") << 19 << 407 << 7 << 95 << 15.0;
+    QTest::newRow("Label20") << 20 << 600 << 12 << 64 << 15.0;
+    QTest::newRow("Label21") << 21 << 455 << 6 << 144 << 15.0;
+    QTest::newRow("Label22") << 22 << 625 << 12 << 74 << 15.0;
+    QTest::newRow("Label23") << 23 << 625 << 9 << 117 << 15.0;
+    QTest::newRow("Label24") << 24 << 525 << 7 << 117 << 15.0;
+    QTest::newRow("Label25") << 25 << 431 << 9 << 99 << 15.0;
+    QTest::newRow("Label26") << 26 << 393 << 8 << 65 << 15.0;
+    QTest::newRow("Label27") << 27 << 316 << 7 << 61 << 15.75;
+    QTest::newRow("Label28") << 28 << 542 << 10 << 88 << 15.75;
+    QTest::newRow("Label29") << 29 << 485 << 8 << 104 << 15.75;
+    QTest::newRow("Label30") << 30 << 352 << 7 << 78 << 15.75;
+    QTest::newRow("Label31") << 31 << 522 << 10 << 84 << 15.75;
+    QTest::newRow("Label32") << 32 << 559 << 10 << 93 << 15.75;
+    QTest::newRow("Label33") << 33 << 421 << 8 << 94 << 15.75;
+    QTest::newRow("Label34") << 34 << 579 << 11 << 89 << 15.0;
+    QTest::newRow("Label35") << 35 << 509 << 9 << 78 << 15.0;
+    QTest::newRow("Label36") << 36 << 423 << 8 << 72 << 15.75;
+    QTest::newRow("Label37") << 37 << 472 << 8 << 177 << 15.75;
+    QTest::newRow("Label38") << 38 << 617 << 8 << 160 << 15.75;
+    QTest::newRow("Label39") << 39 << 336 << 6 << 73 << 15.75;
+    QTest::newRow("Label40") << 40 << 421 << 10 << 64 << 15.0;
+    QTest::newRow("Label41") << 41 << 667 << 10 << 91 << 15.0;
+    QTest::newRow("Label42") << 42 << 417 << 8 << 64 << 15.75;
+    QTest::newRow("Label43") << 43 << 533 << 11 << 94 << 15.0;
+    QTest::newRow("Label44") << 44 << 624 << 11 << 94 << 15.0;
+    QTest::newRow("Label45") << 45 << 409 << 7 << 79 << 15.0;
+}
+
+void ProfilesTest::pageMeasure()
+{
+    QFETCH(int, label);
+    QFETCH(int, characters);
+    QFETCH(int, lines);
+    QFETCH(int, longest);
+    QFETCH(qreal, points);
+    const DescriptionPage &p = page(label);
+    QCOMPARE(p.caption.size(), characters);
+    QVERIFY(p.caption.endsWith(QStringLiteral("\r\n")));
+    const QStringList pageLines = caption::lines(p.caption);
+    QCOMPARE(pageLines.size(), lines);
+    qsizetype widest = 0;
+    for (const QString &line : pageLines) {
+        QVERIFY2(!line.trimmed().isEmpty(), "empty line");
+        widest = std::max(widest, line.size());
+    }
+    QCOMPARE(int(widest), longest);
+    QCOMPARE(p.points, points);
+}
+
+void ProfilesTest::leadingSpacesOfTraitLines()
+{
+    QMap<int, int> counts;       // leading spaces -> trait lines, all profiles but 1458
+    QMap<int, int> inspirer;     // the same for 1458
+    int traits = 0;
+    for (const TypeProfile &profile : table().profiles) {
+        const QStringList lines = traitLines(profile);
+        traits += int(lines.size());
+        for (const QString &line : lines)
+            ++(profile.code == 1458 ? inspirer : counts)[leadingSpaces(line)];
+        if (profile.code == 1458)
+            QCOMPARE(leadingSpaces(lines.first()), 6);
+    }
+    QCOMPARE(traits, 347);
+    QCOMPARE(counts, (QMap<int, int>{{0, 4}, {1, 14}, {2, 308}}));
+    QCOMPARE(inspirer, (QMap<int, int>{{4, 20}, {6, 1}}));
+}
+
+void ProfilesTest::noTraitLineRepeated()
+{
+    QSet<QString> seen;
+    for (const TypeProfile &profile : table().profiles) {
+        for (const QString &line : traitLines(profile)) {
+            const QString text = line.simplified();
+            QVERIFY2(!seen.contains(text), qPrintable(QString::number(profile.code) + ": " + text));
+            seen.insert(text);
+        }
+    }
+}
+
+void ProfilesTest::codePage1256()
+{
+    for (int label = 1; label <= ProfileTable::labelCount; ++label) {
+        QStringEncoder encoder("windows-1256");
+        const QByteArray bytes = encoder.encode(page(label).caption);
+        QVERIFY2(!encoder.hasError(), qPrintable(QStringLiteral("Label%1").arg(label)));
+        QCOMPARE(bytes.size(), page(label).caption.size());
+    }
+}
+
+QTEST_MAIN(ProfilesTest)
+#include "tst_profiles.moc"
