@@ -89,9 +89,9 @@ void LayoutTest::welcomeAndCreditsCaptionsFit()
         if (label->drawnFont() != label->designFont())
             reduced << label->window()->objectName() + "." + label->objectName();
     }
-    // Two e-mail addresses too wide for their labels, and the closing text whose
-    // first line wraps.
-    QCOMPARE(reduced, QStringList({"Form5.Label5", "Form5.Label6", "Form5.Label8"}));
+    // Two e-mail addresses too wide for their labels, the closing text whose first
+    // line wraps, and the long introduction text of the window nothing opens.
+    QCOMPARE(reduced, QStringList({"Form5.Label5", "Form5.Label6", "Form5.Label8", "Form3.Label1"}));
 }
 
 QTEST_MAIN(LayoutTest)
