@@ -108,7 +108,9 @@ CommandButton::CommandButton(Form *form, const QString &name, const QRect &rect,
     setAutoDefault(true);
     setVisible(visible);
     connect(this, &QPushButton::clicked, this, [this] {
-        if (!programend::ended())
+        // A button hidden while its window was inactive can keep the window's focus;
+        // a key press reaching it then must not click it.
+        if (!programend::ended() && isVisible() && isEnabled())
             runHandler([this] { emit Click(); });
         Form::pressFinished();
     });

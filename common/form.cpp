@@ -55,6 +55,8 @@ void Form::Show()
     }
     show();
     activateWindow();
+    if (QWidget *stale = focusWidget(); stale && stale->isHidden())
+        stale->clearFocus();
     for (CommandButton *button : std::as_const(m_focusOrder)) {
         if (!button->isHidden() && button->isEnabled()) {
             button->setFocus(Qt::ActiveWindowFocusReason);

@@ -68,6 +68,8 @@ private slots:
     void buttonClickedBySpaceAndEnter_data();
     void buttonClickedBySpaceAndEnter();
     void noClickAfterTheEnd();
+    void doubleClickThatOpensAWindowClicksNothingInIt_data();
+    void doubleClickThatOpensAWindowClicksNothingInIt();
     void overflowIsARuntimeError();
 
     void systemColors_data();
@@ -203,6 +205,52 @@ void CommonTest::noClickAfterTheEnd()
     QCOMPARE(upper.count(), 0);
     QCOMPARE(button.count(), 0);
     QCOMPARE(m_endStatus, 0);
+}
+
+void CommonTest::doubleClickThatOpensAWindowClicksNothingInIt_data()
+{
+    QTest::addColumn<int>("delay");    // ms from the opening press to the next press
+    QTest::addColumn<int>("distance"); // pixels moved between the two presses
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("double click") << 150 << 0 << false;
+    QTest::newRow("double click, pointer shaken") << 150 << 3 << false;
+    QTest::newRow("quick click elsewhere") << 150 << 40 << true;
+    QTest::newRow("later click on the spot") << 1500 << 0 << true;
+}
+
+void CommonTest::doubleClickThatOpensAWindowClicksNothingInIt()
+{
+    QFETCH(int, delay);
+    QFETCH(int, distance);
+    QFETCH(bool, clicked);
+    // The first window's label opens a second window whose button lies under the pointer.
+    ProbeForm second;
+    auto *over = new CommandButton(&second, QStringLiteral("Over"), m_form->upper->geometry(),
+                                   QStringLiteral("زر"));
+    connect(m_form->upper, &Label::Click, &second, [&second] { second.Show(); });
+    m_form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QSignalSpy opened(m_form->upper, &Label::Click);
+    QSignalSpy buttonClicks(over, &CommandButton::Click);
+
+    auto send = [](QWidget *target, QEvent::Type type, QPoint local, quint64 time) {
+        QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        event.setTimestamp(time);
+        QApplication::sendEvent(target, &event);
+    };
+    const QPoint onLabel(20, 10);
+    const quint64 start = 100000;
+    send(m_form->upper, QEvent::MouseButtonPress, onLabel, start);
+    send(m_form->upper, QEvent::MouseButtonRelease, onLabel, start + 60);
+    QCOMPARE(opened.count(), 1);
+    const QPoint global = m_form->upper->mapToGlobal(onLabel) + QPoint(distance, 0);
+    QCOMPARE(second.pos(), m_form->pos());
+    const QPoint onButton = over->mapFromGlobal(global);
+    send(over, QEvent::MouseButtonPress, onButton, start + quint64(delay));
+    send(over, QEvent::MouseButtonRelease, onButton, start + quint64(delay) + 60);
+    QCOMPARE(buttonClicks.count(), clicked ? 1 : 0);
 }
 
 void CommonTest::overflowIsARuntimeError()

@@ -31,6 +31,7 @@ private slots:
     void newTestAfterRestart_data();
     void newTestAfterRestart();
     void restartsLeaveTheSameStateEachTime();
+    void keysInStartViewClickNothing();
     void exitLeadsToCreditsAndOkEnds_data();
     void exitLeadsToCreditsAndOkEnds();
     void creditsWindow();
@@ -245,6 +246,23 @@ void ProgramTest::restartsLeaveTheSameStateEachTime()
     QCOMPARE(m_program->form1().loadCount(), 1);
     QCOMPARE(m_program->form2().loadCount(), 1);
     QVERIFY(m_program->form4().isHidden());
+}
+
+void ProgramTest::keysInStartViewClickNothing()
+{
+    startTest();
+    // The result button is clicked with the mouse and so takes the focus, then is
+    // hidden by the restart while its window is hidden.
+    runTest(driver::patternFor(2367));
+    driver::click(m_program->form2().command(17));
+    Form1 &form1 = m_program->form1();
+    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab})
+        QTest::keyClick(form1.windowHandle(), key);
+    QCOMPARE(m_ends, 0);
+    QCOMPARE(form1.questionPage(), 29);
+    QVERIFY(form1.isVisible());
+    QCOMPARE(driver::shownControls(&form1), QStringList({"Image7", "Image6"}));
 }
 
 void ProgramTest::exitLeadsToCreditsAndOkEnds_data()

@@ -47,7 +47,6 @@ Form5::Form5()
     }
     Command1 = new CommandButton(this, QStringLiteral("Command1"),
                                  twips::rect(3960, 6600, 1935, 375), QStringLiteral("موافق"));
-    Command1->setAutoDefault(false);
     Command1->setToolTip(texts.okToolTip);
     connect(Command1, &CommandButton::Click, this, &Form5::Command1_Click);
     setFocusOrder({Command1});
