@@ -2,7 +2,11 @@
 // places a person would click, windows found by their titles, as seen on screen.
 #include "xsession.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
 #include <QTest>
 #include <QThread>
 
@@ -37,6 +41,23 @@ const QPoint exitButton = centre(6960, 6360, 2175, 375);
 const QRect exitRect(464, 424, 145, 25);
 const QPoint okButton = centre(3960, 6600, 1935, 375);
 
+// Timeouts stretch when the program runs under a slow wrapper such as valgrind.
+int slowdown()
+{
+    return std::max(1, qEnvironmentVariableIntValue("NUVRASEL_SLOWDOWN"));
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    const QDeadlineTimer deadline(timeoutMs * slowdown());
+    while (!deadline.hasExpired()) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
 // Pixels of the bars' strong blue inside a rectangle of a screenshot.
 int bluePixels(const QImage &image, const QRect &rect)
 {
@@ -61,6 +82,8 @@ private slots:
     void wholeProgram();
     void closeBoxEndsTheProgram();
     void doubleClickOnStartOpensTheQuestionnaireOnce();
+    void withoutDisplay();
+    void traceShowsNoWriteAndNoNetwork();
 
 private:
     void saveShot(unsigned long window, const QString &name);
@@ -69,16 +92,41 @@ private:
     // Pages until the exit button shows; returns the clicks it took.
     int pageToExit(unsigned long form2, const QString &shotPrefix);
     std::unique_ptr<XSession> m_session;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_runtime;
 };
 
 void EndToEndTest::init()
 {
+    if (QTest::currentTestFunction() == QLatin1String("traceShowsNoWriteAndNoNetwork"))
+        return;
     m_session = std::make_unique<XSession>();
     QVERIFY2(m_session->startServer(), "could not start Xvfb");
-    QVERIFY(m_session->startProgram(QStringLiteral(NUVRASEL_PATH)));
+    // A fresh, empty home and runtime directory, to see that the program writes nothing.
+    m_home = std::make_unique<QTemporaryDir>();
+    m_runtime = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid() && m_runtime->isValid());
+    QFile::setPermissions(m_runtime->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QStringList command = qEnvironmentVariable("NUVRASEL_WRAPPER").split(' ', Qt::SkipEmptyParts);
+    command << QStringLiteral(NUVRASEL_PATH);
+    QVERIFY(m_session->startProgram(command.takeFirst(), command,
+                                    {{"HOME", m_home->path()},
+                                     {"XDG_RUNTIME_DIR", m_runtime->path()},
+                                     {"XDG_CONFIG_HOME", ""},
+                                     {"XDG_CACHE_HOME", ""},
+                                     {"XDG_DATA_HOME", ""}}));
 }
 
-void EndToEndTest::cleanup() { m_session.reset(); }
+void EndToEndTest::cleanup()
+{
+    if (!m_session)
+        return;
+    m_session.reset();
+    const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    QVERIFY2(QDir(m_home->path()).entryList(all).isEmpty(), "the program wrote into its home");
+    QVERIFY2(QDir(m_runtime->path()).entryList(all).isEmpty(),
+             "the program wrote into its runtime directory");
+}
 
 void EndToEndTest::saveShot(unsigned long window, const QString &name)
 {
@@ -89,40 +137,46 @@ void EndToEndTest::saveShot(unsigned long window, const QString &name)
 unsigned long EndToEndTest::answerAll(unsigned long form1, const QString &pattern,
                                       const QString &shotPrefix)
 {
+    auto nextShown = [&] { return bluePixels(m_session->grab(form1), nextRect) > 50; };
     for (int k = 1; k <= 28; ++k) {
-        if (m_session->grab(form1).isNull())
-            return 0;
-        if (bluePixels(m_session->grab(form1), nextRect) != 0) {
+        if (nextShown()) {
             qWarning("the Next picture shows before question %d is answered", k);
             return 0;
         }
         m_session->click(form1, pattern[k - 1] == QLatin1Char('1') ? firstOption : secondOption);
-        m_session->settle(60);
-        if (bluePixels(m_session->grab(form1), nextRect) <= 50) {
+        if (!waitFor(nextShown)) {
             qWarning("no Next picture after answering question %d", k);
             return 0;
         }
         if (k == 1 || k == 10 || k == 22)
             saveShot(form1, QStringLiteral("%1-question%2").arg(shotPrefix).arg(k));
         m_session->click(form1, nextPicture);
-        m_session->settle(60);
+        if (!waitFor([&] { return !nextShown(); })) {
+            qWarning("the Next picture stayed after question %d", k);
+            return 0;
+        }
     }
-    const QImage resultPage = m_session->grab(form1);
-    saveShot(form1, shotPrefix + QStringLiteral("-result-page"));
-    if (bluePixels(resultPage, QRect(56, 240, 553, 140)) != 0)
+    // The result page: the bars are gone.
+    if (!waitFor([&] { return bluePixels(m_session->grab(form1), QRect(56, 240, 553, 140)) == 0; }))
         return 0;
+    saveShot(form1, shotPrefix + QStringLiteral("-result-page"));
     m_session->click(form1, resultButton);
-    return m_session->waitForWindow(form2Title);
+    return m_session->waitForWindow(form2Title, 10000 * slowdown());
 }
 
 int EndToEndTest::pageToExit(unsigned long form2, const QString &shotPrefix)
 {
-    m_session->settle(200);
+    const QRect pageRect(8, 8, 620, 400);
+    m_session->settle(200 * slowdown());
+    QImage page = m_session->grab(form2).copy(pageRect);
     const QImage before = m_session->grab(form2).copy(exitRect);
     saveShot(form2, shotPrefix + QStringLiteral("-page1"));
     for (int click = 1; click <= 4; ++click) {
         m_session->click(form2, continueButton);
-        m_session->settle(150);
+        if (!waitFor([&] { return m_session->grab(form2).copy(pageRect) != page; }))
+            return 0;
+        m_session->settle(100 * slowdown());
+        page = m_session->grab(form2).copy(pageRect);
         saveShot(form2, QStringLiteral("%1-click%2").arg(shotPrefix).arg(click));
         if (m_session->grab(form2).copy(exitRect) != before)
             return click;
@@ -132,35 +186,35 @@ int EndToEndTest::pageToExit(unsigned long form2, const QString &shotPrefix)
 
 void EndToEndTest::wholeProgram()
 {
-    const unsigned long form4 = m_session->waitForWindow(form4Title);
+    const int slow = slowdown();
+    const unsigned long form4 = m_session->waitForWindow(form4Title, 20000 * slow);
     QVERIFY2(form4, "the welcome window did not appear");
     QCOMPARE(m_session->clientRect(form4).size(), QSize(638, 470));
     QVERIFY(!m_session->findWindow(form1Title));
-    m_session->settle(300);
+    m_session->settle(300 * slow);
     saveShot(form4, QStringLiteral("form4"));
 
     m_session->click(form4, welcomeStart);
-    const unsigned long form1 = m_session->waitForWindow(form1Title);
+    const unsigned long form1 = m_session->waitForWindow(form1Title, 10000 * slow);
     QVERIFY2(form1, "the questionnaire did not open");
     QCOMPARE(m_session->clientRect(form1).size(), QSize(638, 480));
-    m_session->settle(200);
-    QVERIFY(!m_session->isMapped(form4));
+    QVERIFY(waitFor([&] { return !m_session->isMapped(form4); }));
+    m_session->settle(200 * slow);
 
     // First test: every first option, extravert, sensing, feeling, judging: two pages.
     unsigned long form2 = answerAll(form1, QStringLiteral("1111111" "1111111" "1111111" "1111111"),
                                     QStringLiteral("run1"));
     QVERIFY2(form2, "the report did not open after the first test");
     QCOMPARE(m_session->clientRect(form2).size(), QSize(639, 478));
-    QVERIFY(!m_session->isMapped(form1));
+    QVERIFY(waitFor([&] { return !m_session->isMapped(form1); }));
     QCOMPARE(pageToExit(form2, QStringLiteral("report-1357")), 2);
 
     m_session->click(form2, restartButton);
-    m_session->settle(300);
-    QVERIFY(m_session->isMapped(form1));
-    QVERIFY(!m_session->isMapped(form2));
+    QVERIFY(waitFor([&] { return m_session->isMapped(form1) && !m_session->isMapped(form2); }));
+    m_session->settle(200 * slow);
     saveShot(form1, QStringLiteral("form1-startview"));
     m_session->click(form1, questionnaireStart);
-    m_session->settle(200);
+    QVERIFY(waitFor([&] { return bluePixels(m_session->grab(form1), QRect(56, 240, 553, 57)) > 1000; }));
 
     // Second test: introvert, intuitive, thinking, perceiving by 4 to 3 majorities.
     form2 = answerAll(form1, QStringLiteral("0101010" "1010100" "0010110" "1000110"),
@@ -169,49 +223,109 @@ void EndToEndTest::wholeProgram()
     QCOMPARE(pageToExit(form2, QStringLiteral("report-2468")), 3);
 
     m_session->click(form2, exitButton);
-    const unsigned long form5 = m_session->waitForWindow(form5Title);
+    const unsigned long form5 = m_session->waitForWindow(form5Title, 10000 * slow);
     QVERIFY2(form5, "the credits window did not appear");
     QCOMPARE(m_session->clientRect(form5).size(), QSize(639, 478));
-    m_session->settle(300);
-    QVERIFY(!m_session->isMapped(form2));
+    QVERIFY(waitFor([&] { return !m_session->isMapped(form2); }));
+    m_session->settle(300 * slow);
     saveShot(form5, QStringLiteral("form5"));
 
     m_session->click(form5, okButton);
-    QVERIFY2(m_session->program().waitForFinished(10000), "OK did not end the program");
+    QVERIFY2(m_session->program().waitForFinished(10000 * slow), "OK did not end the program");
     QCOMPARE(m_session->program().exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_session->program().exitCode(), 0);
 }
 
 void EndToEndTest::closeBoxEndsTheProgram()
 {
-    const unsigned long form4 = m_session->waitForWindow(form4Title);
+    const unsigned long form4 = m_session->waitForWindow(form4Title, 20000 * slowdown());
     QVERIFY(form4);
     m_session->click(form4, welcomeStart);
-    const unsigned long form1 = m_session->waitForWindow(form1Title);
+    const unsigned long form1 = m_session->waitForWindow(form1Title, 10000 * slowdown());
     QVERIFY(form1);
     m_session->click(form1, firstOption);
-    m_session->settle(100);
+    QVERIFY(waitFor([&] { return bluePixels(m_session->grab(form1), nextRect) > 50; }));
     m_session->requestClose(form1);
-    QVERIFY2(m_session->program().waitForFinished(10000), "the program outlived its window");
+    QVERIFY2(m_session->program().waitForFinished(10000 * slowdown()),
+             "the program outlived its window");
     QCOMPARE(m_session->program().exitCode(), 0);
 }
 
 void EndToEndTest::doubleClickOnStartOpensTheQuestionnaireOnce()
 {
-    const unsigned long form4 = m_session->waitForWindow(form4Title);
+    const unsigned long form4 = m_session->waitForWindow(form4Title, 20000 * slowdown());
     QVERIFY(form4);
     m_session->settle(200);
     // The second click lands where the questionnaire's second option now lies.
-    const QPoint onStart = centre(4080, 5280, 1575, 1575) - QPoint(0, 45);
+    const QPoint onStart = welcomeStart - QPoint(0, 45);
     m_session->click(form4, onStart, 20);
     QThread::msleep(40);
     m_session->click(form4, onStart, 20);
     const unsigned long form1 = m_session->waitForWindow(form1Title);
     QVERIFY(form1);
-    m_session->settle(300);
+    m_session->settle(400);
     saveShot(form1, QStringLiteral("after-double-click"));
     QCOMPARE(bluePixels(m_session->grab(form1), nextRect), 0);
     QVERIFY(!m_session->isMapped(form4));
+    // An ordinary click afterwards answers as usual.
+    m_session->click(form1, secondOption);
+    QVERIFY(waitFor([&] { return bluePixels(m_session->grab(form1), nextRect) > 50; }));
+}
+
+void EndToEndTest::withoutDisplay()
+{
+    m_session->program().kill();
+    m_session->program().waitForFinished();
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(NUVRASEL_PATH));
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 1);
+    const QString message = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(message.count(QLatin1Char('\n')), 1);
+    QVERIFY(message.contains(QStringLiteral("needs a graphical display")));
+    // A display that cannot be reached gives the same one line.
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9999"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(NUVRASEL_PATH));
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), message);
+}
+
+// Reads the system-call trace of an earlier run under strace (NUVRASEL_TRACE names
+// the file): the only connection is to the X server, and no file is opened for
+// writing or created, renamed or removed.
+void EndToEndTest::traceShowsNoWriteAndNoNetwork()
+{
+    const QString path = qEnvironmentVariable("NUVRASEL_TRACE");
+    if (path.isEmpty())
+        QSKIP("runs after a traced run of the program");
+    QFile trace(path);
+    QVERIFY(trace.open(QIODevice::ReadOnly | QIODevice::Text));
+    int connects = 0;
+    const QRegularExpression writeOpen(QStringLiteral("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"));
+    while (!trace.atEnd()) {
+        const QString line = QString::fromLocal8Bit(trace.readLine()).trimmed();
+        if (line.contains(QLatin1String(" connect("))) {
+            ++connects;
+            QVERIFY2(line.contains(QLatin1String("sun_path=@\"/tmp/.X11-unix/X"))
+                         || line.contains(QLatin1String("sun_path=\"/tmp/.X11-unix/X")),
+                     qPrintable(line));
+        }
+        if (line.contains(QLatin1String("openat(")) && line.contains(writeOpen)
+            && !line.contains(QLatin1String("= -1 "))) {
+            QVERIFY2(line.contains(QLatin1String("\"/dev/")), qPrintable(line));
+        }
+        for (const char *call : {"creat(", "mkdir(", "rename(", "renameat(", "unlink(", "unlinkat("})
+            if (line.contains(QLatin1String(" ") + QLatin1String(call)))
+                QVERIFY2(line.contains(QLatin1String("= -1 ")), qPrintable(line));
+    }
+    QVERIFY(connects >= 1);
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

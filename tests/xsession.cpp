@@ -52,9 +52,16 @@ bool XSession::startServer()
     return false;
 }
 
-bool XSession::startProgram(const QString &path, const QStringList &arguments)
+bool XSession::startProgram(const QString &path, const QStringList &arguments,
+                            const QList<QPair<QString, QString>> &extra)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : extra) {
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     environment.insert(QStringLiteral("DISPLAY"), m_displayName);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

@@ -18,7 +18,9 @@ public:
     XSession &operator=(const XSession &) = delete;
 
     bool startServer();
-    bool startProgram(const QString &path, const QStringList &arguments = {});
+    // Extra environment entries; an empty value removes the variable.
+    bool startProgram(const QString &path, const QStringList &arguments = {},
+                      const QList<QPair<QString, QString>> &environment = {});
     QProcess &program() { return m_program; }
     QString displayName() const { return m_displayName; }
 
