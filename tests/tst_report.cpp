@@ -51,6 +51,7 @@ void ReportTest::init()
     m_endStatus = -1;
     programend::setAction([this](int status) { m_endStatus = status; });
     m_program = std::make_unique<Program>();
+    m_form2 = nullptr;
     m_form1 = &m_program->form1();
     m_form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form1));
@@ -133,6 +134,7 @@ void ReportTest::earlierTypeCodeHasNoInfluence()
     driver::answerAll(m_form1, QString(28, '0'));
     m_form1->g = 1357;
     driver::click(m_form1->command(1));
+    m_form2 = &m_program->form2();
     QCOMPARE(m_form1->g, 2468);
     QCOMPARE(shownOnForm2(), QStringList({"Label43", "Command16", "Command17"}));
 }
