@@ -23,6 +23,8 @@ private slots:
     void questionnaireCaptionsFit();
     void onlyOversizedCaptionsAreReduced();
     void reportPagesFitAtTheirSetSize();
+    void pictures_data();
+    void pictures();
     void welcomeAndCreditsCaptionsFit();
 
 private:
@@ -92,6 +94,43 @@ void LayoutTest::welcomeAndCreditsCaptionsFit()
     // Two e-mail addresses too wide for their labels, the closing text whose first
     // line wraps, and the long introduction text of the window nothing opens.
     QCOMPARE(reduced, QStringList({"Form5.Label5", "Form5.Label6", "Form5.Label8", "Form3.Label1"}));
+}
+
+void LayoutTest::pictures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("seeThrough");
+    QTest::addColumn<QColor>("mainColor"); // a colour the picture must hold, if any
+    QTest::newRow("background") << "background.gif" << QSize(638, 482) << false << QColor();
+    QTest::newRow("heading bar") << "bar_heading.gif" << QSize(340, 71) << true << QColor(1, 89, 198);
+    QTest::newRow("question bar") << "bar_question.gif" << QSize(553, 57) << true << QColor(4, 67, 144);
+    QTest::newRow("option bar") << "bar_option.gif" << QSize(553, 57) << true << QColor(1, 89, 198);
+    QTest::newRow("next") << "next.gif" << QSize(71, 57) << true << QColor();
+    QTest::newRow("start") << "start.gif" << QSize(105, 105) << true << QColor();
+    QTest::newRow("banner") << "banner.gif" << QSize(397, 113) << true << QColor();
+}
+
+void LayoutTest::pictures()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(bool, seeThrough);
+    QFETCH(QColor, mainColor);
+    const QImage image(":/assets/" + file);
+    QCOMPARE(image.size(), size);
+    int transparent = 0, main = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            transparent += qAlpha(pixel) == 0;
+            main += mainColor.isValid() && QColor::fromRgba(pixel) == mainColor;
+            // Only the see-through ground may be white.
+            QVERIFY(qAlpha(pixel) == 0 || (pixel & 0xffffff) != 0xffffff);
+        }
+    QCOMPARE(transparent > 0, seeThrough);
+    if (mainColor.isValid())
+        QVERIFY(main > image.width() * image.height() / 2);
 }
 
 QTEST_MAIN(LayoutTest)
