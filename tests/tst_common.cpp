@@ -81,21 +81,19 @@ private slots:
 
 private:
     std::unique_ptr<ProbeForm> m_form;
-    int m_endStatus = -1;
+    std::unique_ptr<driver::EndRecorder> m_end;
 };
 
 void CommonTest::init()
 {
-    programend::reset();
-    m_endStatus = -1;
-    programend::setAction([this](int status) { m_endStatus = status; });
+    m_end = std::make_unique<driver::EndRecorder>();
     m_form = std::make_unique<ProbeForm>();
 }
 
 void CommonTest::cleanup()
 {
     m_form.reset();
-    programend::reset();
+    m_end.reset();
 }
 
 void CommonTest::firstShowLoadsOnceBeforeVisible()
@@ -204,7 +202,7 @@ void CommonTest::noClickAfterTheEnd()
     driver::click(m_form->button);
     QCOMPARE(upper.count(), 0);
     QCOMPARE(button.count(), 0);
-    QCOMPARE(m_endStatus, 0);
+    QCOMPARE(m_end->status, 0);
 }
 
 void CommonTest::doubleClickThatOpensAWindowClicksNothingInIt_data()
@@ -260,7 +258,7 @@ void CommonTest::overflowIsARuntimeError()
     QVERIFY_THROWS_EXCEPTION(RuntimeError, add16(32767, 1));
     QVERIFY_THROWS_EXCEPTION(RuntimeError, add16(-32768, -1));
     runHandler([] { add16(32767, 1); });
-    QCOMPARE(m_endStatus, 1);
+    QCOMPARE(m_end->status, 1);
 }
 
 void CommonTest::systemColors_data()

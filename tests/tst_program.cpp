@@ -55,19 +55,12 @@ private:
     State state() const;
 
     std::unique_ptr<Program> m_program;
-    int m_endStatus = -1;
-    int m_ends = 0;
+    std::unique_ptr<driver::EndRecorder> m_end;
 };
 
 void ProgramTest::init()
 {
-    programend::reset();
-    m_endStatus = -1;
-    m_ends = 0;
-    programend::setAction([this](int status) {
-        m_endStatus = status;
-        ++m_ends;
-    });
+    m_end = std::make_unique<driver::EndRecorder>();
     m_program = std::make_unique<Program>();
     m_program->start();
     QVERIFY(QTest::qWaitForWindowExposed(&m_program->form4()));
@@ -76,7 +69,7 @@ void ProgramTest::init()
 void ProgramTest::cleanup()
 {
     m_program.reset();
-    programend::reset();
+    m_end.reset();
 }
 
 const TypeProfile &ProgramTest::profileOf(int code) const
@@ -259,7 +252,7 @@ void ProgramTest::keysInStartViewClickNothing()
     QVERIFY(QTest::qWaitForWindowActive(&form1));
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab})
         QTest::keyClick(form1.windowHandle(), key);
-    QCOMPARE(m_ends, 0);
+    QCOMPARE(m_end->ends, 0);
     QCOMPARE(form1.questionPage(), 29);
     QVERIFY(form1.isVisible());
     QCOMPARE(driver::shownControls(&form1), QStringList({"Image7", "Image6"}));
@@ -293,10 +286,10 @@ void ProgramTest::exitLeadsToCreditsAndOkEnds()
     QVERIFY(m_program->form1().isHidden());
     // The report keeps its page, hidden.
     QVERIFY(!form2.label(3)->isHidden());
-    QCOMPARE(m_ends, 0);
+    QCOMPARE(m_end->ends, 0);
     driver::click(form5.command1());
-    QCOMPARE(m_ends, 1);
-    QCOMPARE(m_endStatus, 0);
+    QCOMPARE(m_end->ends, 1);
+    QCOMPARE(m_end->status, 0);
     QVERIFY(m_program->hasForm1() && m_program->hasForm2());
 }
 
@@ -324,7 +317,7 @@ void ProgramTest::creditsWindow()
     for (int n = 1; n <= 8; ++n)
         driver::click(form5.label(n));
     driver::clickAt(&form5, QPoint(10, 470));
-    QCOMPARE(m_ends, 0);
+    QCOMPARE(m_end->ends, 0);
 }
 
 void ProgramTest::closeBoxEndsTheProgram_data()
@@ -358,8 +351,8 @@ void ProgramTest::closeBoxEndsTheProgram()
     }
     QVERIFY(target->isVisible());
     QVERIFY(target->close());
-    QCOMPARE(m_ends, 1);
-    QCOMPARE(m_endStatus, 0);
+    QCOMPARE(m_end->ends, 1);
+    QCOMPARE(m_end->status, 0);
 }
 
 void ProgramTest::introductionWindowIsNeverBuilt()

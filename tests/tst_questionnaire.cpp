@@ -43,14 +43,12 @@ private:
 
     std::unique_ptr<Program> m_program;
     Form1 *m_form = nullptr;
-    int m_endStatus = -1;
+    std::unique_ptr<driver::EndRecorder> m_end;
 };
 
 void QuestionnaireTest::init()
 {
-    programend::reset();
-    m_endStatus = -1;
-    programend::setAction([this](int status) { m_endStatus = status; });
+    m_end = std::make_unique<driver::EndRecorder>();
     m_program = std::make_unique<Program>();
     m_form = &m_program->form1();
     m_form->Show();
@@ -60,7 +58,7 @@ void QuestionnaireTest::init()
 void QuestionnaireTest::cleanup()
 {
     m_program.reset();
-    programend::reset();
+    m_end.reset();
 }
 
 QuestionnaireTest::Snapshot QuestionnaireTest::snapshot() const
@@ -228,7 +226,7 @@ void QuestionnaireTest::answeredLabelsKeepTheirStateWhileHidden()
 void QuestionnaireTest::closeBoxEndsTheProgram()
 {
     QVERIFY(m_form->close());
-    QCOMPARE(m_endStatus, 0);
+    QCOMPARE(m_end->status, 0);
     QVERIFY(programend::ended());
 }
 

@@ -42,14 +42,12 @@ private:
     std::unique_ptr<Program> m_program;
     Form1 *m_form1 = nullptr;
     Form2 *m_form2 = nullptr;
-    int m_endStatus = -1;
+    std::unique_ptr<driver::EndRecorder> m_end;
 };
 
 void ReportTest::init()
 {
-    programend::reset();
-    m_endStatus = -1;
-    programend::setAction([this](int status) { m_endStatus = status; });
+    m_end = std::make_unique<driver::EndRecorder>();
     m_program = std::make_unique<Program>();
     m_form2 = nullptr;
     m_form1 = &m_program->form1();
@@ -60,7 +58,7 @@ void ReportTest::init()
 void ReportTest::cleanup()
 {
     m_program.reset();
-    programend::reset();
+    m_end.reset();
 }
 
 void ReportTest::openReport(const QString &pattern)
@@ -155,7 +153,7 @@ void ReportTest::faultyAnswersEndWithAnErrorNotAProfile()
     driver::answerAll(m_form1, QString(28, '1'));
     m_form1->x(flag) = value;
     driver::click(m_form1->command(1));
-    QCOMPARE(m_endStatus, 1);
+    QCOMPARE(m_end->status, 1);
     QVERIFY(!m_program->hasForm2());
     QVERIFY(m_form1->isVisible());
 }

@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "form1.h"
+#include "programend.h"
 
 #include <QTest>
 #include <QWidget>
@@ -56,5 +57,16 @@ QString patternFor(int code, int majority)
     }
     return pattern;
 }
+
+EndRecorder::EndRecorder()
+{
+    programend::reset();
+    programend::setAction([this](int exitStatus) {
+        ++ends;
+        status = exitStatus;
+    });
+}
+
+EndRecorder::~EndRecorder() { programend::reset(); }
 
 } // namespace driver

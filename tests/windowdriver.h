@@ -27,4 +27,18 @@ void answerAll(Form1 *form, const QString &pattern);
 // code's digit wins by the given majority (7 or 4).
 QString patternFor(int code, int majority = 7);
 
+// Stands in for the end of the program while a test runs, recording each end and
+// its exit status; the real end comes back when it goes.
+class EndRecorder
+{
+public:
+    EndRecorder();
+    ~EndRecorder();
+    EndRecorder(const EndRecorder &) = delete;
+    EndRecorder &operator=(const EndRecorder &) = delete;
+
+    int ends = 0;
+    int status = -1;
+};
+
 } // namespace driver
