@@ -5,35 +5,25 @@
 #include "form4.h"
 #include "form5.h"
 
+namespace {
+
+// A window is built on the first use of its name and kept from then on.
+template<typename Window, typename... Arguments>
+Window &firstUse(std::unique_ptr<Window> &window, Arguments &...arguments)
+{
+    if (!window)
+        window = std::make_unique<Window>(arguments...);
+    return *window;
+}
+
+} // namespace
+
 Program::Program() = default;
 Program::~Program() = default;
 
-Form1 &Program::form1()
-{
-    if (!m_form1)
-        m_form1 = std::make_unique<Form1>(*this);
-    return *m_form1;
-}
-
-Form2 &Program::form2()
-{
-    if (!m_form2)
-        m_form2 = std::make_unique<Form2>(*this);
-    return *m_form2;
-}
-
-Form4 &Program::form4()
-{
-    if (!m_form4)
-        m_form4 = std::make_unique<Form4>(*this);
-    return *m_form4;
-}
-
-Form5 &Program::form5()
-{
-    if (!m_form5)
-        m_form5 = std::make_unique<Form5>();
-    return *m_form5;
-}
+Form1 &Program::form1() { return firstUse(m_form1, *this); }
+Form2 &Program::form2() { return firstUse(m_form2, *this); }
+Form4 &Program::form4() { return firstUse(m_form4, *this); }
+Form5 &Program::form5() { return firstUse(m_form5); }
 
 void Program::start() { form4().Show(); }
