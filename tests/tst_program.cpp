@@ -318,6 +318,12 @@ void ProgramTest::creditsWindow()
         driver::click(form5.label(n));
     driver::clickAt(&form5, QPoint(10, 470));
     QCOMPARE(m_end->ends, 0);
+    // OK is the window's one focusable control; Enter on it ends the program.
+    QVERIFY(QTest::qWaitForWindowActive(&form5));
+    QTRY_COMPARE(QApplication::focusWidget(), form5.command1());
+    QTest::keyClick(form5.windowHandle(), Qt::Key_Return);
+    QCOMPARE(m_end->ends, 1);
+    QCOMPARE(m_end->status, 0);
 }
 
 void ProgramTest::closeBoxEndsTheProgram_data()
