@@ -44,3 +44,11 @@ const TypeProfile &ProfileTable::profileOfLabel(int label) const
             return profile;
     throw RuntimeError(QStringLiteral("no profile has label %1").arg(label));
 }
+
+const TypeProfile &ProfileTable::profileOfCode(qint16 code) const
+{
+    for (const TypeProfile &profile : profiles)
+        if (profile.code == code)
+            return profile;
+    throw RuntimeError(QStringLiteral("no profile has the type code %1").arg(code));
+}

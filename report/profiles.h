@@ -32,4 +32,6 @@ struct ProfileTable {
 
     // The profile of a label, by label number.
     const TypeProfile &profileOfLabel(int label) const;
+    // The profile a type code opens.
+    const TypeProfile &profileOfCode(qint16 code) const;
 };

@@ -43,7 +43,6 @@ private:
     // Start click, a test with the given answers, and the result button.
     void runTest(const QString &pattern);
     void startTest();
-    const TypeProfile &profileOf(int code) const;
     struct State {
         QStringList form1Shown, form2Shown;
         bool form1Visible, form2Visible;
@@ -70,14 +69,6 @@ void ProgramTest::cleanup()
 {
     m_program.reset();
     m_end.reset();
-}
-
-const TypeProfile &ProgramTest::profileOf(int code) const
-{
-    for (const TypeProfile &profile : ProfileTable::instance().profiles)
-        if (profile.code == code)
-            return profile;
-    qFatal("no profile %d", code);
 }
 
 void ProgramTest::startTest()
@@ -157,7 +148,7 @@ void ProgramTest::restart()
     runTest(driver::patternFor(code, 4));
     Form1 &form1 = m_program->form1();
     Form2 &form2 = m_program->form2();
-    const TypeProfile &profile = profileOf(code);
+    const TypeProfile &profile = ProfileTable::instance().profileOfCode(code);
     for (int c = 0; c < pageClicks; ++c)
         driver::click(form2.command(profile.number));
     driver::click(form2.command(17));
@@ -200,14 +191,14 @@ void ProgramTest::newTestAfterRestart()
     startTest();
     runTest(driver::patternFor(first));
     Form2 &form2 = m_program->form2();
-    const TypeProfile &before = profileOf(first);
+    const TypeProfile &before = ProfileTable::instance().profileOfCode(first);
     for (int c = 0; c <= before.pageCount(); ++c)
         driver::click(form2.command(before.number));
     driver::click(form2.command(17));
     driver::click(m_program->form1().image(6));
     // The option chosen last time can be chosen again.
     runTest(driver::patternFor(second));
-    const TypeProfile &after = profileOf(second);
+    const TypeProfile &after = ProfileTable::instance().profileOfCode(second);
     QCOMPARE(m_program->form1().g, qint16(second));
     QCOMPARE(driver::shownControls(&form2),
              QStringList({QStringLiteral("Label%1").arg(after.firstLabel),
@@ -226,7 +217,7 @@ void ProgramTest::restartsLeaveTheSameStateEachTime()
     std::optional<State> first;
     for (const int code : {2467, 1358, 2467, 1457}) {
         runTest(driver::patternFor(code, 4));
-        const TypeProfile &profile = profileOf(code);
+        const TypeProfile &profile = ProfileTable::instance().profileOfCode(code);
         for (int c = 0; c < code % 5; ++c)
             driver::click(m_program->form2().command(profile.number));
         driver::click(m_program->form2().command(17));

@@ -215,9 +215,7 @@ void ReportTest::pagingSequence()
     QFETCH(QList<int>, page);
     QFETCH(QList<bool>, exit);
     openReport(driver::patternFor(code));
-    const TypeProfile &profile = *std::find_if(
-        ProfileTable::instance().profiles.begin(), ProfileTable::instance().profiles.end(),
-        [&](const TypeProfile &p) { return p.code == code; });
+    const TypeProfile &profile = ProfileTable::instance().profileOfCode(qint16(code));
     const QString button = QStringLiteral("Command%1").arg(profile.number);
     for (qsizetype c = 0; c < counter.size(); ++c) {
         driver::click(m_form2->command(profile.number));
@@ -239,11 +237,8 @@ void ReportTest::pagingCyclesForEver()
     for (const int code : {1468, 2457}) {
         init();
         openReport(driver::patternFor(code, 4));
-        const int number = int(std::find_if(ProfileTable::instance().profiles.begin(),
-                                            ProfileTable::instance().profiles.end(),
-                                            [&](const TypeProfile &p) { return p.code == code; })
-                                   ->number);
-        const TypeProfile &profile = ProfileTable::instance().profiles[size_t(number - 1)];
+        const TypeProfile &profile = ProfileTable::instance().profileOfCode(qint16(code));
+        const int number = profile.number;
         const int n = profile.pageCount();
         for (int c = 1; c <= 50; ++c) {
             driver::click(m_form2->command(number));

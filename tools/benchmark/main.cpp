@@ -168,11 +168,7 @@ void handlerTimings(bool throughWindow)
             }));
             Form2 &form2 = program.form2();
             QCoreApplication::processEvents();
-            const TypeProfile &profile = ProfileTable::instance().profiles[size_t(
-                std::find_if(ProfileTable::instance().profiles.begin(),
-                             ProfileTable::instance().profiles.end(),
-                             [&](const TypeProfile &p) { return p.code == form1.g; })
-                - ProfileTable::instance().profiles.begin())];
+            const TypeProfile &profile = ProfileTable::instance().profileOfCode(form1.g);
             for (int c = 0; c < 20; ++c)
                 paging.microseconds.push_back(timed([&] {
                     throughWindow ? driver::click(form2.command(profile.number))
