@@ -4,8 +4,11 @@ namespace fonts {
 
 QString substitute(const QString &designFamily)
 {
+    // Nazli joins every letter of the texts without a gap a reader could take for a
+    // space, has a drawn bold and full-sized letters, and holds the punctuation of the
+    // texts (":-", "...", brackets) itself.
     if (designFamily == akhbar)
-        return QStringLiteral("KacstBook");
+        return QStringLiteral("Nazli");
     if (designFamily == msSansSerif)
         return QStringLiteral("DejaVu Sans");
     return designFamily;

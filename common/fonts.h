@@ -1,6 +1,6 @@
-// Fonts named by the window designs, mapped to installed faces. Sizes are given in
-// points as designed and drawn at 96 pixels to the inch, like the design screen,
-// so text keeps its size relative to the twip-based geometry on any display.
+// The font families the windows name, mapped to installed faces. Sizes are given in
+// points and drawn at 96 pixels to the inch, so text keeps its size relative to the
+// twip-based geometry on any display.
 #pragma once
 
 #include <QFont>
@@ -8,13 +8,15 @@
 
 namespace fonts {
 
-// Design family names and the installed faces that stand in for them.
+// Family names the windows ask for; neither is on a Debian system.
 inline const QString akhbar = QStringLiteral("Akhbar MT");
 inline const QString msSansSerif = QStringLiteral("MS Sans Serif");
 
+// The installed face drawn for a named family. Each face holds every character of the
+// texts drawn in it, so none is left to the system's font fallback.
 QString substitute(const QString &designFamily);
 
-// Pixel size of a point size on the design screen (96 dpi).
+// Pixel size of a point size at 96 dpi.
 constexpr qreal pointsToPixels(qreal points) { return points * 96.0 / 72.0; }
 
 QFont designFont(const QString &designFamily, qreal points, bool bold);
