@@ -2,21 +2,21 @@
 
 namespace fonts {
 
-QString substitute(const QString &designFamily)
+QString substitute(const QString &family)
 {
     // Nazli joins every letter of the texts without a gap a reader could take for a
     // space, has a drawn bold and full-sized letters, and holds the punctuation of the
     // texts (":-", "...", brackets) itself.
-    if (designFamily == akhbar)
+    if (family == akhbar)
         return QStringLiteral("Nazli");
-    if (designFamily == msSansSerif)
+    if (family == msSansSerif)
         return QStringLiteral("DejaVu Sans");
-    return designFamily;
+    return family;
 }
 
-QFont designFont(const QString &designFamily, qreal points, bool bold)
+QFont designFont(const QString &family, qreal points, bool bold)
 {
-    QFont font(substitute(designFamily));
+    QFont font(substitute(family));
     font.setPixelSize(qRound(pointsToPixels(points)));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setStyleStrategy(QFont::PreferAntialias);

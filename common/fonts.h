@@ -14,11 +14,11 @@ inline const QString msSansSerif = QStringLiteral("MS Sans Serif");
 
 // The installed face drawn for a named family. Each face holds every character of the
 // texts drawn in it, so none is left to the system's font fallback.
-QString substitute(const QString &designFamily);
+QString substitute(const QString &family);
 
 // Pixel size of a point size at 96 dpi.
 constexpr qreal pointsToPixels(qreal points) { return points * 96.0 / 72.0; }
 
-QFont designFont(const QString &designFamily, qreal points, bool bold);
+QFont designFont(const QString &family, qreal points, bool bold);
 
 } // namespace fonts
