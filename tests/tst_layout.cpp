@@ -199,7 +199,7 @@ void LayoutTest::onlyOversizedCaptionsAreReduced()
 
 void LayoutTest::reportPagesAreReducedOnlyWhenTooBig()
 {
-    // Two pages of profile 2358 (its first) and 1367 (its first) need one or two pixels less.
+    // The first and the last page of profile 1367 need two and one pixels less.
     const QMap<QString, int> reduced = {{"Label5", 19}, {"Label7", 19}};
     QMap<QString, int> actual;
     for (const Label *label : m_program->form2().findChildren<Label *>()) {
