@@ -7,6 +7,7 @@
 #include "program.h"
 #include "questionbank.h"
 #include "runtimeerror.h"
+#include "scoring.h"
 #include "twips.h"
 
 namespace {
@@ -211,42 +212,11 @@ void Form1::Image4_Click()
 
 void Form1::Command1_Click()
 {
-    // Every question is answered on its own page before this button shows, so each
-    // pair holds exactly one 1. Anything else is a fault, never scored into a result.
-    for (int k = 1; k <= QuestionBank::questionCount; ++k)
-        if (x(2 * k - 1) + x(2 * k) != 1 || x(2 * k - 1) * x(2 * k) != 0)
-            throw RuntimeError(QStringLiteral("question %1 has no single answer").arg(k));
-
-    QString codeText;
-    for (int d = 1; d <= 4; ++d) {
-        qint16 first = 0;
-        qint16 second = 0;
-        for (int k = 7 * d - 6; k <= 7 * d; ++k) {
-            first = add16(first, x(2 * k - 1));
-            second = add16(second, x(2 * k));
-        }
-        int digit = 0;
-        if (first > second)
-            digit = 2 * d - 1;
-        if (second > first)
-            digit = 2 * d;
-        if (digit == 0)
-            throw RuntimeError(QStringLiteral("dimension %1 has no majority").arg(d));
-        codeText += QString::number(digit);
-    }
-    g = qint16(codeText.toShort());
-
-    bool shown = false;
-    for (const TypeProfile &profile : ProfileTable::instance().profiles) {
-        if (g != profile.code)
-            continue;
-        Form2 &form2 = m_program.form2();
-        form2.Show();
-        Hide();
-        form2.label(profile.firstLabel)->setVisible(true);
-        form2.command(profile.number)->setVisible(true);
-        shown = true;
-    }
-    if (!shown)
-        throw RuntimeError(QStringLiteral("no profile has the type code %1").arg(g));
+    g = scoring::typeCode(m_flags);
+    const TypeProfile &profile = ProfileTable::instance().profileOfCode(g);
+    Form2 &form2 = m_program.form2();
+    form2.Show();
+    Hide();
+    form2.label(profile.firstLabel)->setVisible(true);
+    form2.command(profile.number)->setVisible(true);
 }

@@ -4,9 +4,9 @@
 #include "fonts.h"
 #include "form1.h"
 #include "form5.h"
+#include "paging.h"
 #include "profiles.h"
 #include "program.h"
-#include "runtimeerror.h"
 #include "twips.h"
 
 namespace {
@@ -90,22 +90,14 @@ void Form2::Load() { ProfilePage = 1; }
 
 void Form2::TurnProfilePage(const TypeProfile &profile)
 {
-    const int n = profile.pageCount();
-    ProfilePage = add16(ProfilePage, 1);
-    if (ProfilePage > n + 1)
-        ProfilePage = 2;
-    // One test per page value, each on the counter as it now stands.
-    for (int value = 2; value <= n + 1; ++value) {
-        if (ProfilePage != value)
-            continue;
-        label(profile.label(value - 1))->setVisible(false);
-        if (value == n + 1) {
-            command(18)->setVisible(true);
-            label(profile.label(1))->setVisible(true);
-        } else {
-            label(profile.label(value))->setVisible(true);
-        }
-    }
+    const paging::Turn turn = paging::turn(ProfilePage, profile.pageCount());
+    ProfilePage = turn.profilePage;
+    if (turn.hidden == 0)
+        return;
+    label(profile.label(turn.hidden))->setVisible(false);
+    if (turn.exitShown)
+        command(18)->setVisible(true);
+    label(profile.label(turn.shown))->setVisible(true);
 }
 
 void Form2::Command17_Click()
