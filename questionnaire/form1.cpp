@@ -3,48 +3,18 @@
 #include "controls.h"
 #include "fonts.h"
 #include "form2.h"
+#include "layout.h"
 #include "profiles.h"
 #include "program.h"
 #include "questionbank.h"
 #include "runtimeerror.h"
 #include "scoring.h"
+#include "screentexts.h"
 #include "twips.h"
 
 namespace {
 
-const QString caption = QString(70, QLatin1Char(' ')) + QStringLiteral("Kelvadori ");
-
 constexpr std::uint32_t windowBackground = 0x80000005;
-
-struct Picture {
-    int number;
-    int left, top, width, height;
-    const char *file;
-};
-
-// In drawing order: the frame bars lie under every label.
-constexpr Picture pictures[] = {
-    {3, 4320, 240, 5100, 1065, "bar_heading.gif"},
-    {5, 960, 1800, 8295, 855, "bar_question.gif"},
-    {1, 840, 3600, 8295, 855, "bar_option.gif"},
-    {2, 840, 4800, 8295, 855, "bar_option.gif"},
-    {4, 720, 6000, 1065, 855, "next.gif"},
-    {7, 1800, 1920, 5955, 1695, "banner.gif"},
-    {6, 4080, 4320, 1575, 1575, "start.gif"},
-};
-
-struct Role {
-    int left, top, width, height;
-    qreal points;
-};
-
-// Heading, question, first option, second option.
-constexpr Role roles[] = {
-    {4680, 360, 4518, 735, 14.25},
-    {1080, 1920, 8055, 615, 18},
-    {840, 3720, 8175, 615, 14.25},
-    {840, 4920, 8175, 615, 14.25},
-};
 
 struct LabelDesign {
     QRect rect;
@@ -55,13 +25,9 @@ struct LabelDesign {
 
 LabelDesign labelDesign(int n)
 {
-    const Role &role = roles[(n - 1) % 4];
-    LabelDesign design{twips::rect(role.left, role.top, role.width, role.height), fonts::akhbar,
-                       role.points};
+    LabelDesign design{twips::rect(layout::form1::label(n)), fonts::akhbar,
+                       layout::form1::roles[(n - 1) % 4].points};
     switch (n) {
-    case 1:
-        design.rect = twips::rect(4440, 360, 4815, 735);
-        break;
     case 2:
         design.foreColor = 0x8000000E;
         break;
@@ -100,12 +66,13 @@ QString labelCaption(const QuestionBank &bank, int n)
 } // namespace
 
 Form1::Form1(Program &program)
-    : Form(QStringLiteral("Form1"), caption, 9570, 7200)
+    : Form(QStringLiteral("Form1"), layout::title(layout::form1::title), layout::form1::size.width,
+           layout::form1::size.height)
     , m_program(program)
 {
-    for (const Picture &picture : pictures) {
+    for (const layout::form1::Picture &picture : layout::form1::pictures) {
         auto *image = new Image(this, QStringLiteral("Image%1").arg(picture.number),
-                                twips::rect(picture.left, picture.top, picture.width, picture.height),
+                                twips::rect(picture.box),
                                 QStringLiteral(":/assets/") + QLatin1String(picture.file));
         m_images[picture.number - 1] = image;
     }
@@ -129,15 +96,16 @@ Form1::Form1(Program &program)
     }
 
     m_commands[0] = new CommandButton(this, QStringLiteral("Command1"),
-                                      twips::rect(3840, 2880, 1815, 615),
-                                      QStringLiteral("النتيجة"), false);
+                                      twips::rect(layout::form1::resultButton),
+                                      ScreenTexts::instance().buttons.result, false);
     connect(command(1), &CommandButton::Click, this, &Form1::Command1_Click);
     // Three spare buttons and a text box that nothing ever shows.
     for (int n = 2; n <= 4; ++n)
         m_commands[n - 1] = new CommandButton(this, QStringLiteral("Command%1").arg(n),
-                                              twips::rect(240, 240 + 480 * (n - 2), 1215, 375),
+                                              twips::rect(layout::form1::spareButton(n)),
                                               QStringLiteral("Command%1").arg(n), false);
-    Text1 = new TextBox(this, QStringLiteral("Text1"), twips::rect(240, 1800, 1215, 375), false);
+    Text1 = new TextBox(this, QStringLiteral("Text1"), twips::rect(layout::form1::textBox),
+                        false);
 }
 
 qint16 &Form1::x(int n)

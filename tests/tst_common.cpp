@@ -332,6 +332,10 @@ void CommonTest::twipsToPixels()
     QCOMPARE(twips::rect(4440, 360, 4815, 735), QRect(296, 24, 321, 49));
     QCOMPARE(twips::size(9570, 7200), QSize(638, 480));
     QCOMPARE(twips::toPixels(4518), 301);
+    QCOMPARE(twips::toPixels(7), 0);
+    QCOMPARE(twips::toPixels(8), 1);
+    // Where a click on a control lands: the middle pixel of its rectangle.
+    QCOMPARE(twips::centre({720, 6000, 1065, 855}), QPoint(83, 428));
 }
 
 QTEST_MAIN(CommonTest)

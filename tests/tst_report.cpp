@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "form1.h"
 #include "form2.h"
+#include "layout.h"
 #include "profiles.h"
 #include "program.h"
 #include "programend.h"
@@ -165,7 +166,7 @@ void ReportTest::stateAfterLoad()
     m_form2->Show();
     QCOMPARE(m_form2->profilePage(), 1);
     QCOMPARE(shownOnForm2(), QStringList{"Command17"});
-    QCOMPARE(m_form2->windowTitle(), QString(63, ' ') + "Kelvadori");
+    QCOMPARE(m_form2->windowTitle(), layout::title(layout::form2::title));
     QCOMPARE(m_form2->size(), QSize(639, 478));
     QCOMPARE(m_form2->command(18)->text(), QStringLiteral("خروج "));
     QCOMPARE(m_form2->command(17)->text(), QStringLiteral("البدء من جديد"));
