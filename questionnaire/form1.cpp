@@ -16,36 +16,36 @@ namespace {
 
 constexpr std::uint32_t windowBackground = 0x80000005;
 
-struct LabelDesign {
+struct LabelStyle {
     QRect rect;
     QString family = fonts::akhbar;
     qreal points;
     std::uint32_t foreColor = windowBackground;
 };
 
-LabelDesign labelDesign(int n)
+LabelStyle labelStyle(int n)
 {
-    LabelDesign design{twips::rect(layout::form1::label(n)), fonts::akhbar,
+    LabelStyle style{twips::rect(layout::form1::label(n)), fonts::akhbar,
                        layout::form1::roles[(n - 1) % 4].points};
     switch (n) {
     case 2:
-        design.foreColor = 0x8000000E;
+        style.foreColor = 0x8000000E;
         break;
     case 3:
-        design.foreColor = 0x80000004;
-        design.family = fonts::msSansSerif;
-        design.points = 13.5;
+        style.foreColor = 0x80000004;
+        style.family = fonts::msSansSerif;
+        style.points = 13.5;
         break;
     case 4:
-        design.foreColor = 0x80000004;
+        style.foreColor = 0x80000004;
         break;
     case 5:
-        design.foreColor = 0x80000009;
+        style.foreColor = 0x80000009;
         break;
     default:
         break;
     }
-    return design;
+    return style;
 }
 
 QString labelCaption(const QuestionBank &bank, int n)
@@ -82,11 +82,11 @@ Form1::Form1(Program &program)
 
     const QuestionBank &bank = QuestionBank::instance();
     for (int n = 1; n <= QuestionBank::labelCount; ++n) {
-        const LabelDesign design = labelDesign(n);
-        auto *label = new Label(this, QStringLiteral("Label%1").arg(n), design.rect,
+        const LabelStyle style = labelStyle(n);
+        auto *label = new Label(this, QStringLiteral("Label%1").arg(n), style.rect,
                                 labelCaption(bank, n),
-                                fonts::designFont(design.family, design.points, true),
-                                design.foreColor);
+                                fonts::designFont(style.family, style.points, true),
+                                style.foreColor);
         m_labels[n - 1] = label;
         if (const int role = (n - 1) % 4; role >= 2) {
             const int k = (n - 1) / 4 + 1;

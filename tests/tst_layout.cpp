@@ -63,8 +63,8 @@ void LayoutTest::onlyOversizedCaptionsAreReduced()
     };
     QMap<QString, int> actual;
     for (const Label *label : m_program->form1().findChildren<Label *>()) {
-        const bool isReduced = label->drawnFont().pixelSize() != label->designFont().pixelSize();
-        QCOMPARE(isReduced, !fits(label, label->designFont()));
+        const bool isReduced = label->drawnFont().pixelSize() != label->givenFont().pixelSize();
+        QCOMPARE(isReduced, !fits(label, label->givenFont()));
         if (isReduced)
             actual.insert(label->objectName(), label->drawnFont().pixelSize());
     }
@@ -74,8 +74,8 @@ void LayoutTest::onlyOversizedCaptionsAreReduced()
 void LayoutTest::reportPagesFitAtTheirSetSize()
 {
     for (const Label *label : m_program->form2().findChildren<Label *>()) {
-        QVERIFY2(fits(label, label->designFont()), qPrintable(label->objectName()));
-        QCOMPARE(label->drawnFont(), label->designFont());
+        QVERIFY2(fits(label, label->givenFont()), qPrintable(label->objectName()));
+        QCOMPARE(label->drawnFont(), label->givenFont());
     }
 }
 
@@ -88,7 +88,7 @@ void LayoutTest::welcomeAndCreditsCaptionsFit()
     QStringList reduced;
     for (const Label *label : labels) {
         QVERIFY2(fits(label, label->drawnFont()), qPrintable(label->objectName()));
-        if (label->drawnFont() != label->designFont())
+        if (label->drawnFont() != label->givenFont())
             reduced << label->window()->objectName() + "." + label->objectName();
     }
     // Two e-mail addresses too wide for their labels, the closing text whose first
