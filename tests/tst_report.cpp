@@ -34,6 +34,7 @@ private slots:
 
     void pagingSequence_data();
     void pagingSequence();
+    void pagingCyclesForEver_data();
     void pagingCyclesForEver();
 
 private:
@@ -233,25 +234,29 @@ void ReportTest::pagingSequence()
     }
 }
 
+void ReportTest::pagingCyclesForEver_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("two pages") << 1468;
+    QTest::newRow("three pages") << 2457;
+}
+
 void ReportTest::pagingCyclesForEver()
 {
-    for (const int code : {1468, 2457}) {
-        init();
-        openReport(driver::patternFor(code, 4));
-        const TypeProfile &profile = ProfileTable::instance().profileOfCode(qint16(code));
-        const int number = profile.number;
-        const int n = profile.pageCount();
-        for (int c = 1; c <= 50; ++c) {
-            driver::click(m_form2->command(number));
-            QCOMPARE(int(m_form2->profilePage()), 2 + (c - 1) % n);
-            int labels = 0;
-            for (int l = 1; l <= ProfileTable::labelCount; ++l)
-                labels += !m_form2->label(l)->isHidden();
-            QCOMPARE(labels, 1);
-            QVERIFY(!m_form2->label(profile.label(c % n + 1))->isHidden());
-            QCOMPARE(!m_form2->command(18)->isHidden(), c >= n);
-        }
-        cleanup();
+    QFETCH(int, code);
+    openReport(driver::patternFor(code, 4));
+    const TypeProfile &profile = ProfileTable::instance().profileOfCode(qint16(code));
+    const int number = profile.number;
+    const int n = profile.pageCount();
+    for (int c = 1; c <= 50; ++c) {
+        driver::click(m_form2->command(number));
+        QCOMPARE(int(m_form2->profilePage()), 2 + (c - 1) % n);
+        int labels = 0;
+        for (int l = 1; l <= ProfileTable::labelCount; ++l)
+            labels += !m_form2->label(l)->isHidden();
+        QCOMPARE(labels, 1);
+        QVERIFY(!m_form2->label(profile.label(c % n + 1))->isHidden());
+        QCOMPARE(!m_form2->command(18)->isHidden(), c >= n);
     }
 }
 
