@@ -66,8 +66,6 @@ public:
     // A picture drawn at its natural size from the control's top-left corner.
     Image(Form *form, const QString &name, const QRect &rect, const QString &picture);
 
-    const QPixmap &picture() const { return m_picture; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
