@@ -26,7 +26,7 @@ struct LabelStyle {
 LabelStyle labelStyle(int n)
 {
     LabelStyle style{twips::rect(layout::form1::label(n)), fonts::akhbar,
-                       layout::form1::roles[(n - 1) % 4].points};
+                     layout::form1::roles[(n - 1) % 4].points};
     switch (n) {
     case 2:
         style.foreColor = 0x8000000E;

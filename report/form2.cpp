@@ -27,8 +27,8 @@ Form2::Form2(Program &program)
         for (int page = 1; page <= profile.pageCount(); ++page) {
             const int n = profile.label(page);
             const DescriptionPage &content = profile.pages[size_t(page - 1)];
-            auto *label = new Label(this, QStringLiteral("Label%1").arg(n), twips::rect(content.box),
-                                    content.caption,
+            auto *label = new Label(this, QStringLiteral("Label%1").arg(n),
+                                    twips::rect(content.box), content.caption,
                                     fonts::designFont(fonts::akhbar, content.points, true),
                                     n <= 2 ? std::optional(desktopColor) : std::nullopt);
             label->setVisible(false);

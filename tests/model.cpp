@@ -48,7 +48,8 @@ Model::Model()
     auto &f2 = controls[Window::Form2];
     for (int n = 1; n <= 45; ++n) {
         const TypeProfile &profile = ProfileTable::instance().profileOfLabel(n);
-        f2.push_back({name("Label", n), rect(profile.pages[size_t(n - profile.firstLabel)].box), false});
+        const twips::Box box = profile.pages[size_t(n - profile.firstLabel)].box;
+        f2.push_back({name("Label", n), rect(box), false});
     }
     for (int n = 1; n <= 16; ++n)
         f2.push_back({name("Command", n), rect(layout::form2::continueButton), false});
