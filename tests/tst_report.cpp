@@ -171,8 +171,10 @@ void ReportTest::stateAfterLoad()
     QCOMPARE(m_form2->size(), QSize(639, 478));
     QCOMPARE(m_form2->command(18)->text(), QStringLiteral("خروج "));
     QCOMPARE(m_form2->command(17)->text(), QStringLiteral("البدء من جديد"));
-    for (int n = 1; n <= 16; ++n)
+    for (int n = 1; n <= 16; ++n) {
         QCOMPARE(m_form2->command(n)->geometry(), m_form2->command(1)->geometry());
+        QCOMPARE(m_form2->command(n)->text(), QStringLiteral("تابع باقي الصفات"));
+    }
 }
 
 void ReportTest::focusOrderAndKeyboardClicks()
