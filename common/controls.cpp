@@ -51,7 +51,7 @@ Label::Label(Form *form, const QString &name, const QRect &rect, const QString &
              const QFont &font, std::optional<std::uint32_t> foreColor)
     : ClickArea(form)
     , m_caption(caption)
-    , m_designFont(font)
+    , m_givenFont(font)
     , m_drawnFont(caption::fitted(caption, font, rect.width(), rect.height()))
     , m_foreColor(foreColor)
 {

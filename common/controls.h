@@ -43,9 +43,9 @@ public:
           const QFont &font, std::optional<std::uint32_t> foreColor = std::nullopt);
 
     QString caption() const { return m_caption; }
-    QFont designFont() const { return m_designFont; }
-    // The font the caption is drawn in: the design font, reduced only if the caption
-    // would not fit the label at its set size.
+    QFont givenFont() const { return m_givenFont; }
+    // The font the window gives the label, and the one the caption is drawn in: the
+    // same, but reduced where the caption would not fit the label at its set size.
     QFont drawnFont() const { return m_drawnFont; }
     QColor textColor() const;
 
@@ -54,7 +54,7 @@ protected:
 
 private:
     QString m_caption;
-    QFont m_designFont;
+    QFont m_givenFont;
     QFont m_drawnFont;
     std::optional<std::uint32_t> m_foreColor;
 };
@@ -65,8 +65,6 @@ class Image : public ClickArea
 public:
     // A picture drawn at its natural size from the control's top-left corner.
     Image(Form *form, const QString &name, const QRect &rect, const QString &picture);
-
-    const QPixmap &picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,6 @@
-// The font families the windows name, mapped to installed faces. Sizes are given in
-// points and drawn at 96 pixels to the inch, so text keeps its size relative to the
-// twip-based geometry on any display.
+// The fonts the windows name, mapped to installed faces. Sizes are given in points as
+// the windows set them and drawn at 96 pixels to the inch, the screen that has 15
+// twips to a pixel, so text keeps its size relative to the geometry on any display.
 #pragma once
 
 #include <QFont>
@@ -8,7 +8,7 @@
 
 namespace fonts {
 
-// Family names the windows ask for; neither is on a Debian system.
+// Family names the windows ask for; substitute gives the installed face for one.
 inline const QString akhbar = QStringLiteral("Akhbar MT");
 inline const QString msSansSerif = QStringLiteral("MS Sans Serif");
 

@@ -21,7 +21,6 @@ public:
 
     void Show();
     void Hide();
-    bool isLoaded() const { return m_loads > 0; }
     int loadCount() const { return m_loads; }
 
     // The buttons in the window's focus order; Show focuses the first visible one.

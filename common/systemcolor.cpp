@@ -33,10 +33,9 @@ constexpr Entry table[] = {
 
 QColor systemColor(std::uint32_t value)
 {
+    Q_ASSERT(value & 0x80000000u);
     const std::uint32_t index = value & 0xffu;
     const QPalette palette = QApplication::palette();
-    if (!isSystemColor(value))
-        return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
     if (index >= std::size(table))
         return palette.color(QPalette::WindowText);
     return palette.color(table[index].group, table[index].role);

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <cstdint>
 
-// Values as the windows name them, such as 0x80000005 for the window background.
+// Values as the windows name them, such as 0x80000005 for the window background;
+// every colour the windows give is one of these.
 QColor systemColor(std::uint32_t value);
-
-constexpr bool isSystemColor(std::uint32_t value) { return (value & 0x80000000u) != 0; }

@@ -3,82 +3,49 @@
 #include "controls.h"
 #include "fonts.h"
 #include "form2.h"
+#include "layout.h"
 #include "profiles.h"
 #include "program.h"
 #include "questionbank.h"
 #include "runtimeerror.h"
+#include "scoring.h"
+#include "screentexts.h"
 #include "twips.h"
 
 namespace {
 
-const QString caption = QString(70, QLatin1Char(' ')) + QStringLiteral("Kelvadori ");
-
 constexpr std::uint32_t windowBackground = 0x80000005;
 
-struct Picture {
-    int number;
-    int left, top, width, height;
-    const char *file;
-};
-
-// In drawing order: the frame bars lie under every label.
-constexpr Picture pictures[] = {
-    {3, 4320, 240, 5100, 1065, "bar_heading.gif"},
-    {5, 960, 1800, 8295, 855, "bar_question.gif"},
-    {1, 840, 3600, 8295, 855, "bar_option.gif"},
-    {2, 840, 4800, 8295, 855, "bar_option.gif"},
-    {4, 720, 6000, 1065, 855, "next.gif"},
-    {7, 1800, 1920, 5955, 1695, "banner.gif"},
-    {6, 4080, 4320, 1575, 1575, "start.gif"},
-};
-
-struct Role {
-    int left, top, width, height;
-    qreal points;
-};
-
-// Heading, question, first option, second option.
-constexpr Role roles[] = {
-    {4680, 360, 4518, 735, 14.25},
-    {1080, 1920, 8055, 615, 18},
-    {840, 3720, 8175, 615, 14.25},
-    {840, 4920, 8175, 615, 14.25},
-};
-
-struct LabelDesign {
+struct LabelStyle {
     QRect rect;
     QString family = fonts::akhbar;
     qreal points;
     std::uint32_t foreColor = windowBackground;
 };
 
-LabelDesign labelDesign(int n)
+LabelStyle labelStyle(int n)
 {
-    const Role &role = roles[(n - 1) % 4];
-    LabelDesign design{twips::rect(role.left, role.top, role.width, role.height), fonts::akhbar,
-                       role.points};
+    LabelStyle style{twips::rect(layout::form1::label(n)), fonts::akhbar,
+                     layout::form1::roles[(n - 1) % 4].points};
     switch (n) {
-    case 1:
-        design.rect = twips::rect(4440, 360, 4815, 735);
-        break;
     case 2:
-        design.foreColor = 0x8000000E;
+        style.foreColor = 0x8000000E;
         break;
     case 3:
-        design.foreColor = 0x80000004;
-        design.family = fonts::msSansSerif;
-        design.points = 13.5;
+        style.foreColor = 0x80000004;
+        style.family = fonts::msSansSerif;
+        style.points = 13.5;
         break;
     case 4:
-        design.foreColor = 0x80000004;
+        style.foreColor = 0x80000004;
         break;
     case 5:
-        design.foreColor = 0x80000009;
+        style.foreColor = 0x80000009;
         break;
     default:
         break;
     }
-    return design;
+    return style;
 }
 
 QString labelCaption(const QuestionBank &bank, int n)
@@ -99,12 +66,13 @@ QString labelCaption(const QuestionBank &bank, int n)
 } // namespace
 
 Form1::Form1(Program &program)
-    : Form(QStringLiteral("Form1"), caption, 9570, 7200)
+    : Form(QStringLiteral("Form1"), layout::title(layout::form1::title), layout::form1::size.width,
+           layout::form1::size.height)
     , m_program(program)
 {
-    for (const Picture &picture : pictures) {
+    for (const layout::form1::Picture &picture : layout::form1::pictures) {
         auto *image = new Image(this, QStringLiteral("Image%1").arg(picture.number),
-                                twips::rect(picture.left, picture.top, picture.width, picture.height),
+                                twips::rect(picture.box),
                                 QStringLiteral(":/assets/") + QLatin1String(picture.file));
         m_images[picture.number - 1] = image;
     }
@@ -114,11 +82,11 @@ Form1::Form1(Program &program)
 
     const QuestionBank &bank = QuestionBank::instance();
     for (int n = 1; n <= QuestionBank::labelCount; ++n) {
-        const LabelDesign design = labelDesign(n);
-        auto *label = new Label(this, QStringLiteral("Label%1").arg(n), design.rect,
+        const LabelStyle style = labelStyle(n);
+        auto *label = new Label(this, QStringLiteral("Label%1").arg(n), style.rect,
                                 labelCaption(bank, n),
-                                fonts::designFont(design.family, design.points, true),
-                                design.foreColor);
+                                fonts::designFont(style.family, style.points, true),
+                                style.foreColor);
         m_labels[n - 1] = label;
         if (const int role = (n - 1) % 4; role >= 2) {
             const int k = (n - 1) / 4 + 1;
@@ -128,15 +96,16 @@ Form1::Form1(Program &program)
     }
 
     m_commands[0] = new CommandButton(this, QStringLiteral("Command1"),
-                                      twips::rect(3840, 2880, 1815, 615),
-                                      QStringLiteral("النتيجة"), false);
+                                      twips::rect(layout::form1::resultButton),
+                                      ScreenTexts::instance().buttons.result, false);
     connect(command(1), &CommandButton::Click, this, &Form1::Command1_Click);
     // Three spare buttons and a text box that nothing ever shows.
     for (int n = 2; n <= 4; ++n)
         m_commands[n - 1] = new CommandButton(this, QStringLiteral("Command%1").arg(n),
-                                              twips::rect(240, 240 + 480 * (n - 2), 1215, 375),
+                                              twips::rect(layout::form1::spareButton(n)),
                                               QStringLiteral("Command%1").arg(n), false);
-    Text1 = new TextBox(this, QStringLiteral("Text1"), twips::rect(240, 1800, 1215, 375), false);
+    Text1 = new TextBox(this, QStringLiteral("Text1"), twips::rect(layout::form1::textBox),
+                        false);
 }
 
 qint16 &Form1::x(int n)
@@ -211,42 +180,11 @@ void Form1::Image4_Click()
 
 void Form1::Command1_Click()
 {
-    // Every question is answered on its own page before this button shows, so each
-    // pair holds exactly one 1. Anything else is a fault, never scored into a result.
-    for (int k = 1; k <= QuestionBank::questionCount; ++k)
-        if (x(2 * k - 1) + x(2 * k) != 1 || x(2 * k - 1) * x(2 * k) != 0)
-            throw RuntimeError(QStringLiteral("question %1 has no single answer").arg(k));
-
-    QString codeText;
-    for (int d = 1; d <= 4; ++d) {
-        qint16 first = 0;
-        qint16 second = 0;
-        for (int k = 7 * d - 6; k <= 7 * d; ++k) {
-            first = add16(first, x(2 * k - 1));
-            second = add16(second, x(2 * k));
-        }
-        int digit = 0;
-        if (first > second)
-            digit = 2 * d - 1;
-        if (second > first)
-            digit = 2 * d;
-        if (digit == 0)
-            throw RuntimeError(QStringLiteral("dimension %1 has no majority").arg(d));
-        codeText += QString::number(digit);
-    }
-    g = qint16(codeText.toShort());
-
-    bool shown = false;
-    for (const TypeProfile &profile : ProfileTable::instance().profiles) {
-        if (g != profile.code)
-            continue;
-        Form2 &form2 = m_program.form2();
-        form2.Show();
-        Hide();
-        form2.label(profile.firstLabel)->setVisible(true);
-        form2.command(profile.number)->setVisible(true);
-        shown = true;
-    }
-    if (!shown)
-        throw RuntimeError(QStringLiteral("no profile has the type code %1").arg(g));
+    g = scoring::typeCode(m_flags);
+    const TypeProfile &profile = ProfileTable::instance().profileOfCode(g);
+    Form2 &form2 = m_program.form2();
+    form2.Show();
+    Hide();
+    form2.label(profile.firstLabel)->setVisible(true);
+    form2.command(profile.number)->setVisible(true);
 }

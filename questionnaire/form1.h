@@ -5,6 +5,7 @@
 #pragma once
 
 #include "form.h"
+#include "scoring.h"
 
 #include <QtGlobal>
 #include <array>
@@ -47,7 +48,7 @@ protected:
 
 private:
     Program &m_program;
-    std::array<qint16, 56> m_flags{};
+    scoring::Flags m_flags{};
     qint16 QuestionPage = 0;
 
     std::array<Label *, 112> m_labels{};

@@ -4,47 +4,22 @@
 #include "fonts.h"
 #include "form1.h"
 #include "form5.h"
+#include "layout.h"
+#include "paging.h"
 #include "profiles.h"
 #include "program.h"
-#include "runtimeerror.h"
+#include "screentexts.h"
 #include "twips.h"
 
 namespace {
 
-const QString caption = QString(63, QLatin1Char(' ')) + QStringLiteral("Kelvadori");
-
 constexpr std::uint32_t desktopColor = 0x80000001;
-
-QRect labelRect(int n)
-{
-    switch (n) {
-    case 1:
-        return twips::rect(120, 120, 9495, 6015);
-    case 2:
-        return twips::rect(120, 240, 9375, 6015);
-    case 3:
-        return twips::rect(240, 240, 9255, 5895);
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 38:
-        return twips::rect(120, 240, 9375, 5895);
-    case 9:
-    case 45:
-        return twips::rect(120, 120, 9375, 5895);
-    case 39:
-        return twips::rect(120, 120, 9255, 6015);
-    default:
-        return twips::rect(120, 120, 9375, 6015);
-    }
-}
 
 } // namespace
 
 Form2::Form2(Program &program)
-    : Form(QStringLiteral("Form2"), caption, 9585, 7170)
+    : Form(QStringLiteral("Form2"), layout::title(layout::form2::title), layout::form2::size.width,
+           layout::form2::size.height)
     , m_program(program)
 {
     const ProfileTable &table = ProfileTable::instance();
@@ -52,8 +27,8 @@ Form2::Form2(Program &program)
         for (int page = 1; page <= profile.pageCount(); ++page) {
             const int n = profile.label(page);
             const DescriptionPage &content = profile.pages[size_t(page - 1)];
-            auto *label = new Label(this, QStringLiteral("Label%1").arg(n), labelRect(n),
-                                    content.caption,
+            auto *label = new Label(this, QStringLiteral("Label%1").arg(n),
+                                    twips::rect(content.box), content.caption,
                                     fonts::designFont(fonts::akhbar, content.points, true),
                                     n <= 2 ? std::optional(desktopColor) : std::nullopt);
             label->setVisible(false);
@@ -61,20 +36,20 @@ Form2::Form2(Program &program)
         }
     }
 
-    const int top = 6360, height = 375;
+    const ButtonCaptions &captions = ScreenTexts::instance().buttons;
     for (const TypeProfile &profile : table.profiles) {
         auto *button = new CommandButton(this, QStringLiteral("Command%1").arg(profile.number),
-                                         twips::rect(3600, top, 2415, height),
-                                         QStringLiteral("تابع باقي الصفات"), false);
+                                         twips::rect(layout::form2::continueButton),
+                                         captions.continueReading, false);
         m_commands[size_t(profile.number - 1)] = button;
         connect(button, &CommandButton::Click, this, [this, &profile] { TurnProfilePage(profile); });
     }
     m_commands[16] = new CommandButton(this, QStringLiteral("Command17"),
-                                       twips::rect(960, top, 2175, height),
-                                       QStringLiteral("البدء من جديد"));
+                                       twips::rect(layout::form2::restartButton),
+                                       captions.restart);
     m_commands[17] = new CommandButton(this, QStringLiteral("Command18"),
-                                       twips::rect(6960, top, 2175, height),
-                                       QStringLiteral("خروج "), false);
+                                       twips::rect(layout::form2::exitButton),
+                                       captions.exit, false);
     connect(command(17), &CommandButton::Click, this, &Form2::Command17_Click);
     connect(command(18), &CommandButton::Click, this, &Form2::Command18_Click);
 
@@ -90,22 +65,14 @@ void Form2::Load() { ProfilePage = 1; }
 
 void Form2::TurnProfilePage(const TypeProfile &profile)
 {
-    const int n = profile.pageCount();
-    ProfilePage = add16(ProfilePage, 1);
-    if (ProfilePage > n + 1)
-        ProfilePage = 2;
-    // One test per page value, each on the counter as it now stands.
-    for (int value = 2; value <= n + 1; ++value) {
-        if (ProfilePage != value)
-            continue;
-        label(profile.label(value - 1))->setVisible(false);
-        if (value == n + 1) {
-            command(18)->setVisible(true);
-            label(profile.label(1))->setVisible(true);
-        } else {
-            label(profile.label(value))->setVisible(true);
-        }
-    }
+    const paging::Turn turn = paging::turn(ProfilePage, profile.pageCount());
+    ProfilePage = turn.profilePage;
+    if (turn.hidden == 0)
+        return;
+    label(profile.label(turn.hidden))->setVisible(false);
+    if (turn.exitShown)
+        command(18)->setVisible(true);
+    label(profile.label(turn.shown))->setVisible(true);
 }
 
 void Form2::Command17_Click()

@@ -5,6 +5,18 @@
 
 #include <QJsonArray>
 
+namespace {
+
+twips::Box box(const QJsonValue &value, const QString &resource)
+{
+    const QJsonArray numbers = value.toArray();
+    if (numbers.size() != 4)
+        throw RuntimeError(QStringLiteral("%1: a page without its box").arg(resource));
+    return {numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()};
+}
+
+} // namespace
+
 ProfileTable ProfileTable::parse(const QString &resource)
 {
     const QJsonArray profiles = textdata::read(resource).value(QLatin1String("profiles")).toArray();
@@ -19,7 +31,8 @@ ProfileTable ProfileTable::parse(const QString &resource)
             QString caption;
             for (const QString &line : textdata::strings(pageObject.value(QLatin1String("lines"))))
                 caption += line + QStringLiteral("\r\n");
-            profile.pages.push_back({caption, pageObject.value(QLatin1String("points")).toDouble()});
+            profile.pages.push_back({box(pageObject.value(QLatin1String("box")), resource), caption,
+                                     pageObject.value(QLatin1String("points")).toDouble()});
         }
         label += profile.pageCount();
         table.profiles.push_back(std::move(profile));

@@ -3,11 +3,14 @@
 // on through the profiles in order, so profile k's pages follow those of profile k-1.
 #pragma once
 
+#include "twips.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <vector>
 
 struct DescriptionPage {
+    twips::Box box;  // the page's label; the pages stand nearly, not exactly, on one spot
     QString caption; // lines each ended by CR LF
     qreal points;
 };

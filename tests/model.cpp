@@ -1,14 +1,13 @@
 #include "model.h"
 
+#include "layout.h"
+#include "profiles.h"
+
 #include <stdexcept>
 
 namespace {
 
-QRect tw(int left, int top, int width, int height)
-{
-    auto px = [](int t) { return (t + 7) / 15; };
-    return QRect(px(left), px(top), px(width), px(height));
-}
+using twips::rect;
 
 // Type code of each profile and its page count, in continue-button order.
 constexpr int codes[] = {1357, 1457, 1367, 1467, 1358, 1458, 1368, 1468,
@@ -40,41 +39,32 @@ int Model::firstLabel(int profile)
 Model::Model()
 {
     auto &f1 = controls[Window::Form1];
-    f1.push_back({"Image3", tw(4320, 240, 5100, 1065)});
-    f1.push_back({"Image5", tw(960, 1800, 8295, 855)});
-    f1.push_back({"Image1", tw(840, 3600, 8295, 855)});
-    f1.push_back({"Image2", tw(840, 4800, 8295, 855)});
-    f1.push_back({"Image4", tw(720, 6000, 1065, 855)});
-    f1.push_back({"Image7", tw(1800, 1920, 5955, 1695)});
-    f1.push_back({"Image6", tw(4080, 4320, 1575, 1575)});
-    for (int n = 1; n <= 112; ++n) {
-        const QRect roles[] = {tw(4680, 360, 4518, 735), tw(1080, 1920, 8055, 615),
-                               tw(840, 3720, 8175, 615), tw(840, 4920, 8175, 615)};
-        f1.push_back({name("Label", n), n == 1 ? tw(4440, 360, 4815, 735) : roles[(n - 1) % 4]});
-    }
-    f1.push_back({"Command1", tw(3840, 2880, 1815, 615), false});
+    for (const layout::form1::Picture &picture : layout::form1::pictures)
+        f1.push_back({name("Image", picture.number), rect(picture.box)});
+    for (int n = 1; n <= 112; ++n)
+        f1.push_back({name("Label", n), rect(layout::form1::label(n))});
+    f1.push_back({"Command1", rect(layout::form1::resultButton), false});
 
     auto &f2 = controls[Window::Form2];
-    for (int n = 1; n <= 45; ++n)
-        f2.push_back({name("Label", n), tw(120, 120, 9375, 5895), false});
+    for (int n = 1; n <= 45; ++n) {
+        const TypeProfile &profile = ProfileTable::instance().profileOfLabel(n);
+        const twips::Box box = profile.pages[size_t(n - profile.firstLabel)].box;
+        f2.push_back({name("Label", n), rect(box), false});
+    }
     for (int n = 1; n <= 16; ++n)
-        f2.push_back({name("Command", n), tw(3600, 6360, 2415, 375), false});
-    f2.push_back({"Command17", tw(960, 6360, 2175, 375)});
-    f2.push_back({"Command18", tw(6960, 6360, 2175, 375), false});
+        f2.push_back({name("Command", n), rect(layout::form2::continueButton), false});
+    f2.push_back({"Command17", rect(layout::form2::restartButton)});
+    f2.push_back({"Command18", rect(layout::form2::exitButton), false});
 
     auto &f4 = controls[Window::Form4];
-    f4.push_back({"Label2", tw(1560, 240, 6375, 615)});
-    f4.push_back({"Label1", tw(480, 1080, 8655, 4215)});
-    f4.push_back({"Image6", tw(4080, 5280, 1575, 1575)});
+    f4.push_back({"Label2", rect(layout::form4::opening.box)});
+    f4.push_back({"Label1", rect(layout::form4::welcome.box)});
+    f4.push_back({"Image6", rect(layout::form4::startPicture)});
 
     auto &f5 = controls[Window::Form5];
-    const QRect places[] = {tw(3240, 960, 2895, 615),  tw(6360, 2280, 3015, 495),
-                            tw(3240, 3000, 3255, 495), tw(480, 3840, 3015, 495),
-                            tw(6360, 2640, 3015, 495), tw(3000, 3360, 3735, 495),
-                            tw(240, 4200, 3735, 495),  tw(360, 4920, 8895, 1215)};
     for (int n = 1; n <= 8; ++n)
-        f5.push_back({name("Label", n), places[n - 1]});
-    f5.push_back({"Command1", tw(3960, 6600, 1935, 375)});
+        f5.push_back({name("Label", n), rect(layout::form5::labels[n - 1].box)});
+    f5.push_back({"Command1", rect(layout::form5::okButton)});
 }
 
 Model::Control &Model::control(Window w, const QString &n)

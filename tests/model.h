@@ -1,5 +1,5 @@
-// A reference model of the whole program's state, written from the design tables
-// alone and independent of the window code: which window is on screen, the answer
+// A reference model of the whole program's state, built from the layout table and
+// the profile data alone and independent of the window code: which window is on screen, the answer
 // flags, the type code, both page counters, and the Visible and Enabled state of
 // every control the code touches. Clicks land on the topmost shown control at a
 // point, as on screen.

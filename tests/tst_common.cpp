@@ -65,6 +65,7 @@ private slots:
     void hideKeepsState();
     void clickNeedsPressAndReleaseOnTheControl();
     void disabledAndHiddenTakeNoClick();
+    void disabledLabelIsDrawnGreyed();
     void buttonClickedBySpaceAndEnter_data();
     void buttonClickedBySpaceAndEnter();
     void noClickAfterTheEnd();
@@ -169,6 +170,66 @@ void CommonTest::disabledAndHiddenTakeNoClick()
     driver::clickAt(m_form.get(), QPoint(50, 30));
     QCOMPARE(upper.count(), 0);
     QCOMPARE(lower.count(), 1);
+}
+
+void CommonTest::disabledLabelIsDrawnGreyed()
+{
+    // Colours no style would pick, so that every drawn pixel tells which pen drew it.
+    const QColor text(220, 0, 0), light(0, 230, 0), disabled(0, 0, 250);
+    const QColor grey = disabled.darker(130);
+    QPalette palette = m_form->upper->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Light, light);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    Label *label = m_form->upper;
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+
+    // Pixels in which one pen's colour shows, however faintly: the pen's own channel
+    // stands clear of the other two, so antialiased edges blended with the white
+    // background count too, and the lowest right corner they reach.
+    struct Ink {
+        int pixels = 0;
+        QPoint lowestRight{-1, -1};
+    };
+    auto ink = [](const QImage &image, const QColor &colour) {
+        const auto dominant = [](int r, int g, int b, const QColor &pen) {
+            if (pen.red() >= pen.green() && pen.red() >= pen.blue())
+                return r - std::max(g, b);
+            if (pen.green() >= pen.blue())
+                return g - std::max(r, b);
+            return b - std::max(r, g);
+        };
+        Ink found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (dominant(c.red(), c.green(), c.blue(), colour) < 24)
+                    continue;
+                ++found.pixels;
+                found.lowestRight = {std::max(found.lowestRight.x(), x),
+                                     std::max(found.lowestRight.y(), y)};
+            }
+        return found;
+    };
+
+    const QImage enabled = label->grab().toImage();
+    QVERIFY(ink(enabled, text).pixels > 20);
+    QCOMPARE(ink(enabled, light).pixels, 0);
+    QCOMPARE(ink(enabled, grey).pixels, 0);
+
+    label->setEnabled(false);
+    const QImage greyed = label->grab().toImage();
+    const Ink shadow = ink(greyed, light);
+    const Ink face = ink(greyed, grey);
+    QCOMPARE(ink(greyed, text).pixels, 0);
+    QVERIFY(face.pixels > 20);
+    // The light copy lies one pixel down and to the right, showing along the lower
+    // right edges of the grey strokes.
+    QVERIFY(shadow.pixels > 5);
+    QVERIFY(shadow.pixels < face.pixels);
+    QCOMPARE(shadow.lowestRight, face.lowestRight + QPoint(1, 1));
 }
 
 void CommonTest::buttonClickedBySpaceAndEnter_data()
@@ -332,6 +393,10 @@ void CommonTest::twipsToPixels()
     QCOMPARE(twips::rect(4440, 360, 4815, 735), QRect(296, 24, 321, 49));
     QCOMPARE(twips::size(9570, 7200), QSize(638, 480));
     QCOMPARE(twips::toPixels(4518), 301);
+    QCOMPARE(twips::toPixels(7), 0);
+    QCOMPARE(twips::toPixels(8), 1);
+    // Where a click on a control lands: the middle pixel of its rectangle.
+    QCOMPARE(twips::centre({720, 6000, 1065, 855}), QPoint(83, 428));
 }
 
 QTEST_MAIN(CommonTest)

@@ -1,5 +1,6 @@
 // The built program under a private X server, clicked with real X input at the
 // places a person would click, windows found by their titles, as seen on screen.
+#include "layout.h"
 #include "xsession.h"
 
 #include <QDeadlineTimer>
@@ -12,34 +13,28 @@
 
 namespace {
 
-QString title(int spaces, const char *trailer)
-{
-    return QString(spaces, QLatin1Char(' ')) + QLatin1String(trailer);
-}
+const QString form1Title = layout::title(layout::form1::title);
+const QString form2Title = layout::title(layout::form2::title);
+const QString form4Title = layout::title(layout::form4::title);
+const QString form5Title = layout::title(layout::form5::title);
 
-const QString form1Title = title(70, "Kelvadori ");
-const QString form2Title = title(63, "Kelvadori");
-const QString form4Title = title(62, "Kelvadori ");
-const QString form5Title = title(67, "Kelvadori ");
+using twips::centre;
 
-// Centre of a control given in twips.
-QPoint centre(int left, int top, int width, int height)
-{
-    return QPoint((left + width / 2) / 15, (top + height / 2) / 15);
-}
-
-const QPoint welcomeStart = centre(4080, 5280, 1575, 1575);
-const QPoint questionnaireStart = centre(4080, 4320, 1575, 1575);
-const QPoint firstOption = centre(840, 3720, 8175, 615);
-const QPoint secondOption = centre(840, 4920, 8175, 615);
-const QPoint nextPicture = centre(720, 6000, 1065, 855);
-const QRect nextRect(48, 400, 71, 57);
-const QPoint resultButton = centre(3840, 2880, 1815, 615);
-const QPoint restartButton = centre(960, 6360, 2175, 375);
-const QPoint continueButton = centre(3600, 6360, 2415, 375);
-const QPoint exitButton = centre(6960, 6360, 2175, 375);
-const QRect exitRect(464, 424, 145, 25);
-const QPoint okButton = centre(3960, 6600, 1935, 375);
+const QPoint welcomeStart = centre(layout::form4::startPicture);
+const QPoint questionnaireStart = centre(layout::form1::picture(6));
+const QPoint firstOption = centre(layout::form1::label(3));
+const QPoint secondOption = centre(layout::form1::label(4));
+const QPoint nextPicture = centre(layout::form1::picture(4));
+const QRect nextRect = twips::rect(layout::form1::picture(4));
+const QPoint resultButton = centre(layout::form1::resultButton);
+const QPoint restartButton = centre(layout::form2::restartButton);
+const QPoint continueButton = centre(layout::form2::continueButton);
+const QPoint exitButton = centre(layout::form2::exitButton);
+const QRect exitRect = twips::rect(layout::form2::exitButton);
+const QPoint okButton = centre(layout::form5::okButton);
+// The frame bars of the two options.
+const QRect firstOptionBar = twips::rect(layout::form1::picture(1));
+const QRect optionBars = firstOptionBar.united(twips::rect(layout::form1::picture(2)));
 
 // Timeouts stretch when the program runs under a slow wrapper such as valgrind.
 int slowdown()
@@ -157,7 +152,7 @@ unsigned long EndToEndTest::answerAll(unsigned long form1, const QString &patter
         }
     }
     // The result page: the bars are gone.
-    if (!waitFor([&] { return bluePixels(m_session->grab(form1), QRect(56, 240, 553, 140)) == 0; }))
+    if (!waitFor([&] { return bluePixels(m_session->grab(form1), optionBars) == 0; }))
         return 0;
     saveShot(form1, shotPrefix + QStringLiteral("-result-page"));
     m_session->click(form1, resultButton);
@@ -189,7 +184,7 @@ void EndToEndTest::wholeProgram()
     const int slow = slowdown();
     const unsigned long form4 = m_session->waitForWindow(form4Title, 20000 * slow);
     QVERIFY2(form4, "the welcome window did not appear");
-    QCOMPARE(m_session->clientRect(form4).size(), QSize(638, 470));
+    QCOMPARE(m_session->clientRect(form4).size(), twips::size(layout::form4::size));
     QVERIFY(!m_session->findWindow(form1Title));
     m_session->settle(300 * slow);
     saveShot(form4, QStringLiteral("form4"));
@@ -197,7 +192,7 @@ void EndToEndTest::wholeProgram()
     m_session->click(form4, welcomeStart);
     const unsigned long form1 = m_session->waitForWindow(form1Title, 10000 * slow);
     QVERIFY2(form1, "the questionnaire did not open");
-    QCOMPARE(m_session->clientRect(form1).size(), QSize(638, 480));
+    QCOMPARE(m_session->clientRect(form1).size(), twips::size(layout::form1::size));
     QVERIFY(waitFor([&] { return !m_session->isMapped(form4); }));
     m_session->settle(200 * slow);
 
@@ -205,7 +200,7 @@ void EndToEndTest::wholeProgram()
     unsigned long form2 = answerAll(form1, QStringLiteral("1111111" "1111111" "1111111" "1111111"),
                                     QStringLiteral("run1"));
     QVERIFY2(form2, "the report did not open after the first test");
-    QCOMPARE(m_session->clientRect(form2).size(), QSize(639, 478));
+    QCOMPARE(m_session->clientRect(form2).size(), twips::size(layout::form2::size));
     QVERIFY(waitFor([&] { return !m_session->isMapped(form1); }));
     QCOMPARE(pageToExit(form2, QStringLiteral("report-1357")), 2);
 
@@ -214,7 +209,7 @@ void EndToEndTest::wholeProgram()
     m_session->settle(200 * slow);
     saveShot(form1, QStringLiteral("form1-startview"));
     m_session->click(form1, questionnaireStart);
-    QVERIFY(waitFor([&] { return bluePixels(m_session->grab(form1), QRect(56, 240, 553, 57)) > 1000; }));
+    QVERIFY(waitFor([&] { return bluePixels(m_session->grab(form1), firstOptionBar) > 1000; }));
 
     // Second test: introvert, intuitive, thinking, perceiving by 4 to 3 majorities.
     form2 = answerAll(form1, QStringLiteral("0101010" "1010100" "0010110" "1000110"),
@@ -225,7 +220,7 @@ void EndToEndTest::wholeProgram()
     m_session->click(form2, exitButton);
     const unsigned long form5 = m_session->waitForWindow(form5Title, 10000 * slow);
     QVERIFY2(form5, "the credits window did not appear");
-    QCOMPARE(m_session->clientRect(form5).size(), QSize(639, 478));
+    QCOMPARE(m_session->clientRect(form5).size(), twips::size(layout::form5::size));
     QVERIFY(waitFor([&] { return !m_session->isMapped(form2); }));
     m_session->settle(300 * slow);
     saveShot(form5, QStringLiteral("form5"));

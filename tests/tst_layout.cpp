@@ -189,8 +189,8 @@ void LayoutTest::onlyOversizedCaptionsAreReduced()
     };
     QMap<QString, int> actual;
     for (const Label *label : m_program->form1().findChildren<Label *>()) {
-        const bool isReduced = label->drawnFont().pixelSize() != label->designFont().pixelSize();
-        QCOMPARE(isReduced, !fits(label, label->designFont()));
+        const bool isReduced = label->drawnFont().pixelSize() != label->givenFont().pixelSize();
+        QCOMPARE(isReduced, !fits(label, label->givenFont()));
         if (isReduced)
             actual.insert(label->objectName(), label->drawnFont().pixelSize());
     }
@@ -204,8 +204,8 @@ void LayoutTest::reportPagesAreReducedOnlyWhenTooBig()
     QMap<QString, int> actual;
     for (const Label *label : m_program->form2().findChildren<Label *>()) {
         QVERIFY2(fits(label, label->drawnFont()), qPrintable(label->objectName()));
-        const bool isReduced = label->drawnFont() != label->designFont();
-        QCOMPARE(isReduced, !fits(label, label->designFont()));
+        const bool isReduced = label->drawnFont() != label->givenFont();
+        QCOMPARE(isReduced, !fits(label, label->givenFont()));
         if (isReduced)
             actual.insert(label->objectName(), label->drawnFont().pixelSize());
     }
@@ -220,7 +220,7 @@ void LayoutTest::welcomeAndCreditsCaptionsFit()
     QStringList reduced;
     for (const Label *label : labels) {
         QVERIFY2(fits(label, label->drawnFont()), qPrintable(label->objectName()));
-        if (label->drawnFont() != label->designFont())
+        if (label->drawnFont() != label->givenFont())
             reduced << label->window()->objectName() + "." + label->objectName();
     }
     // Two e-mail addresses too wide for their labels, the closing text whose first

@@ -1,8 +1,9 @@
 // The sixteen type profiles as stored: the table of codes and pages, the heading
-// lines of every first page, the measure of each of the 45 pages, the leading spaces
-// of the trait lines, code page 1256, and no trait line said twice.
+// lines of every first page, the measure and the box of each of the 45 pages, the
+// leading spaces of the trait lines, code page 1256, and no trait line said twice.
 #include "caption.h"
 #include "fonts.h"
+#include "layout.h"
 #include "profiles.h"
 
 #include <QRegularExpression>
@@ -49,6 +50,7 @@ private slots:
     void headingLines();
     void pageMeasure_data();
     void pageMeasure();
+    void pageBoxesStackOnOneSpot();
     void leadingSpacesOfTraitLines();
     void noTraitLineRepeated();
     void codePage1256();
@@ -181,6 +183,33 @@ void ProfilesTest::pageMeasure()
     }
     QCOMPARE(int(widest), longest);
     QCOMPARE(p.points, points);
+}
+
+void ProfilesTest::pageBoxesStackOnOneSpot()
+{
+    // The pages are shown one at a time on nearly the same spot: no edge or size
+    // strays more than 120 twips from the one most pages share, and no page reaches
+    // down to the buttons (the first page's right edge overhangs the window a little).
+    auto values = [](const twips::Box &box) {
+        return std::array<int, 4>{box.left, box.top, box.width, box.height};
+    };
+    std::array<QMap<int, int>, 4> counts;
+    for (int label = 1; label <= ProfileTable::labelCount; ++label)
+        for (int i = 0; i < 4; ++i)
+            ++counts[size_t(i)][values(page(label).box)[size_t(i)]];
+    std::array<int, 4> common{};
+    for (int i = 0; i < 4; ++i)
+        for (auto it = counts[size_t(i)].cbegin(); it != counts[size_t(i)].cend(); ++it)
+            if (it.value() > counts[size_t(i)].value(common[size_t(i)]))
+                common[size_t(i)] = it.key();
+    for (int label = 1; label <= ProfileTable::labelCount; ++label) {
+        const twips::Box box = page(label).box;
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qAbs(values(box)[size_t(i)] - common[size_t(i)]) <= 120,
+                     qPrintable(QStringLiteral("Label%1").arg(label)));
+        QVERIFY2(box.top + box.height < layout::form2::continueButton.top,
+                 qPrintable(QStringLiteral("Label%1").arg(label)));
+    }
 }
 
 void ProfilesTest::leadingSpacesOfTraitLines()

@@ -7,6 +7,7 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "layout.h"
 #include "profiles.h"
 #include "program.h"
 #include "programend.h"
@@ -102,7 +103,7 @@ void ProgramTest::startsOnTheWelcomeWindowAlone()
 {
     Form4 &form4 = m_program->form4();
     QVERIFY(form4.isVisible());
-    QCOMPARE(form4.windowTitle(), QString(62, ' ') + "Kelvadori ");
+    QCOMPARE(form4.windowTitle(), layout::title(layout::form4::title));
     QCOMPARE(form4.size(), QSize(638, 470));
     QVERIFY(!m_program->hasForm1());
     // The labels and the background take no click.
@@ -289,7 +290,7 @@ void ProgramTest::creditsWindow()
     Form5 &form5 = m_program->form5();
     form5.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form5));
-    QCOMPARE(form5.windowTitle(), QString(67, ' ') + "Kelvadori ");
+    QCOMPARE(form5.windowTitle(), layout::title(layout::form5::title));
     QCOMPARE(form5.size(), QSize(639, 478));
     const QString tip = form5.command1()->toolTip();
     QCOMPARE(tip.size(), 129);
@@ -363,7 +364,7 @@ void ProgramTest::introductionWindowIsNeverBuilt()
     const QStringList lines = caption::lines(text);
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines[0], QStringLiteral("بسم الله الرحمن الرحيم"));
-    QCOMPARE(form3.windowTitle(), QString(70, ' ') + "Kelvadori ");
+    QCOMPARE(form3.windowTitle(), layout::title(layout::form3::title));
     QCOMPARE(form3.size(), QSize(636, 470));
 }
 

@@ -90,6 +90,7 @@ void QuestionnaireTest::firstView()
     for (int n = 1; n <= 112; ++n)
         QVERIFY(m_form->label(n)->isEnabled());
     QVERIFY(m_form->command(1)->isHidden());
+    QCOMPARE(m_form->command(1)->text(), QStringLiteral("النتيجة"));
     QCOMPARE(m_form->image(1)->cursor().shape(), Qt::SizeAllCursor);
     QCOMPARE(m_form->image(2)->cursor().shape(), Qt::ArrowCursor);
 }

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "form1.h"
 #include "form2.h"
+#include "layout.h"
 #include "profiles.h"
 #include "program.h"
 #include "programend.h"
@@ -33,6 +34,7 @@ private slots:
 
     void pagingSequence_data();
     void pagingSequence();
+    void pagingCyclesForEver_data();
     void pagingCyclesForEver();
 
 private:
@@ -165,12 +167,14 @@ void ReportTest::stateAfterLoad()
     m_form2->Show();
     QCOMPARE(m_form2->profilePage(), 1);
     QCOMPARE(shownOnForm2(), QStringList{"Command17"});
-    QCOMPARE(m_form2->windowTitle(), QString(63, ' ') + "Kelvadori");
+    QCOMPARE(m_form2->windowTitle(), layout::title(layout::form2::title));
     QCOMPARE(m_form2->size(), QSize(639, 478));
     QCOMPARE(m_form2->command(18)->text(), QStringLiteral("خروج "));
     QCOMPARE(m_form2->command(17)->text(), QStringLiteral("البدء من جديد"));
-    for (int n = 1; n <= 16; ++n)
+    for (int n = 1; n <= 16; ++n) {
         QCOMPARE(m_form2->command(n)->geometry(), m_form2->command(1)->geometry());
+        QCOMPARE(m_form2->command(n)->text(), QStringLiteral("تابع باقي الصفات"));
+    }
 }
 
 void ReportTest::focusOrderAndKeyboardClicks()
@@ -232,25 +236,29 @@ void ReportTest::pagingSequence()
     }
 }
 
+void ReportTest::pagingCyclesForEver_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("two pages") << 1468;
+    QTest::newRow("three pages") << 2457;
+}
+
 void ReportTest::pagingCyclesForEver()
 {
-    for (const int code : {1468, 2457}) {
-        init();
-        openReport(driver::patternFor(code, 4));
-        const TypeProfile &profile = ProfileTable::instance().profileOfCode(qint16(code));
-        const int number = profile.number;
-        const int n = profile.pageCount();
-        for (int c = 1; c <= 50; ++c) {
-            driver::click(m_form2->command(number));
-            QCOMPARE(int(m_form2->profilePage()), 2 + (c - 1) % n);
-            int labels = 0;
-            for (int l = 1; l <= ProfileTable::labelCount; ++l)
-                labels += !m_form2->label(l)->isHidden();
-            QCOMPARE(labels, 1);
-            QVERIFY(!m_form2->label(profile.label(c % n + 1))->isHidden());
-            QCOMPARE(!m_form2->command(18)->isHidden(), c >= n);
-        }
-        cleanup();
+    QFETCH(int, code);
+    openReport(driver::patternFor(code, 4));
+    const TypeProfile &profile = ProfileTable::instance().profileOfCode(qint16(code));
+    const int number = profile.number;
+    const int n = profile.pageCount();
+    for (int c = 1; c <= 50; ++c) {
+        driver::click(m_form2->command(number));
+        QCOMPARE(int(m_form2->profilePage()), 2 + (c - 1) % n);
+        int labels = 0;
+        for (int l = 1; l <= ProfileTable::labelCount; ++l)
+            labels += !m_form2->label(l)->isHidden();
+        QCOMPARE(labels, 1);
+        QVERIFY(!m_form2->label(profile.label(c % n + 1))->isHidden());
+        QCOMPARE(!m_form2->command(18)->isHidden(), c >= n);
     }
 }
 

@@ -2,16 +2,18 @@
 
 #include "controls.h"
 #include "fonts.h"
+#include "layout.h"
 #include "screentexts.h"
 #include "twips.h"
 
 Form3::Form3()
-    : Form(QStringLiteral("Form3"), QString(70, QLatin1Char(' ')) + QStringLiteral("Kelvadori "),
-           9540, 7050)
+    : Form(QStringLiteral("Form3"), layout::title(layout::form3::title), layout::form3::size.width,
+           layout::form3::size.height)
 {
-    Label1 = new Label(this, QStringLiteral("Label1"), twips::rect(600, 960, 8415, 5655),
+    using layout::form3::text;
+    Label1 = new Label(this, QStringLiteral("Label1"), twips::rect(text.box),
                        ScreenTexts::instance().introduction,
-                       fonts::designFont(fonts::msSansSerif, 18, false));
+                       fonts::designFont(fonts::msSansSerif, text.points, false));
     // Unlike every other label, this one is opaque.
     Label1->setAutoFillBackground(true);
 }

@@ -1,4 +1,5 @@
-// The introduction window. It is part of the design but nothing ever opens it.
+// The introduction window: built with its text and layout like the others, but
+// nothing in the program ever opens it.
 #pragma once
 
 #include "form.h"

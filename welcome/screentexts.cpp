@@ -37,6 +37,16 @@ ScreenTexts parse(const QString &resource)
     texts.closing = credits.value(QLatin1String("closing")).toString() + QStringLiteral("\r\n")
         + texts.contributors[0].address + QStringLiteral("\r\n");
     texts.okToolTip = credits.value(QLatin1String("okToolTip")).toString();
+    const QJsonObject buttons = root.value(QLatin1String("buttons")).toObject();
+    auto button = [&](const char *key) {
+        const QJsonValue caption = buttons.value(QLatin1String(key));
+        if (!caption.isString())
+            throw RuntimeError(QStringLiteral("%1: no caption for the %2 button")
+                                   .arg(resource, QLatin1String(key)));
+        return caption.toString();
+    };
+    texts.buttons = {button("result"), button("continue"), button("restart"), button("exit"),
+                     button("ok")};
     return texts;
 }
 

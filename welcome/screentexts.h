@@ -1,4 +1,5 @@
-// The texts of the welcome, introduction and credits windows.
+// The texts of the welcome, introduction and credits windows, and the button captions
+// of every window.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,14 @@ struct Contributor {
     QString address;
 };
 
+struct ButtonCaptions {
+    QString result;          // the questionnaire's result button
+    QString continueReading; // the report's sixteen continue buttons
+    QString restart;
+    QString exit;
+    QString ok;              // the credits window's OK button
+};
+
 struct ScreenTexts {
     QString opening;       // the welcome window's first line
     QString welcome;       // the welcome text, lines ended by CR LF
@@ -17,6 +26,7 @@ struct ScreenTexts {
     std::array<Contributor, 3> contributors;
     QString closing;       // the credits window's closing text, lines ended by CR LF
     QString okToolTip;
+    ButtonCaptions buttons;
 
     static const ScreenTexts &instance();
 };

@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "form5.h"
+#include "layout.h"
 #include "profiles.h"
 #include "program.h"
 #include "programend.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString welcomeTitle = QString(62, QLatin1Char(' ')) + QStringLiteral("Kelvadori ");
+const QString welcomeTitle = layout::title(layout::form4::title);
 
 double median(std::vector<double> values)
 {
@@ -83,31 +84,27 @@ long fullRunPeak(const QString &path)
     XSession session;
     session.startServer();
     session.startProgram(path);
-    auto at = [](int left, int top, int width, int height) {
-        return QPoint((left + width / 2) / 15, (top + height / 2) / 15);
-    };
+    using twips::centre;
     const unsigned long form4 = session.waitForWindow(welcomeTitle);
     session.settle(300);
-    session.click(form4, at(4080, 5280, 1575, 1575));
-    const unsigned long form1 =
-        session.waitForWindow(QString(70, QLatin1Char(' ')) + QStringLiteral("Kelvadori "));
+    session.click(form4, centre(layout::form4::startPicture));
+    const unsigned long form1 = session.waitForWindow(layout::title(layout::form1::title));
     session.settle(300);
     for (int k = 1; k <= 28; ++k) {
-        session.click(form1, at(840, 3720, 8175, 615));
+        session.click(form1, centre(layout::form1::label(3)));
         session.settle(40);
-        session.click(form1, at(720, 6000, 1065, 855));
+        session.click(form1, centre(layout::form1::picture(4)));
         session.settle(40);
     }
-    session.click(form1, at(3840, 2880, 1815, 615));
-    const unsigned long form2 =
-        session.waitForWindow(QString(63, QLatin1Char(' ')) + QStringLiteral("Kelvadori"));
+    session.click(form1, centre(layout::form1::resultButton));
+    const unsigned long form2 = session.waitForWindow(layout::title(layout::form2::title));
     for (int c = 0; c < 2; ++c) {
         session.settle(150);
-        session.click(form2, at(3600, 6360, 2415, 375));
+        session.click(form2, centre(layout::form2::continueButton));
     }
     session.settle(150);
-    session.click(form2, at(6960, 6360, 2175, 375));
-    session.waitForWindow(QString(67, QLatin1Char(' ')) + QStringLiteral("Kelvadori "));
+    session.click(form2, centre(layout::form2::exitButton));
+    session.waitForWindow(layout::title(layout::form5::title));
     session.settle(300);
     return peakKiB(session.program().processId());
 }
