@@ -1,12 +1,15 @@
 // The sixteen type profiles as stored: the table of codes and pages, the heading
 // lines of every first page, the measure of each of the 45 pages, the leading spaces
-// of the trait lines, code page 1256, and no trait line said twice.
+// of the trait lines, code page 1256, no trait line said twice, and no trait line
+// that another profile says again in nearly the same words.
 #include "caption.h"
 #include "fonts.h"
 #include "profiles.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -38,6 +41,114 @@ QStringList traitLines(const TypeProfile &profile)
     return lines;
 }
 
+
+// A trait line and where it stands, for the messages of the near-duplicate check.
+struct PlacedLine {
+    int code;
+    int label;
+    int line; // on its page, heading lines counted
+    QString text;
+    QSet<QString> stems;
+};
+
+QString normalisedLetters(QString word)
+{
+    for (QChar &c : word) {
+        if (c == QChar(0x0623) || c == QChar(0x0625) || c == QChar(0x0622))
+            c = QChar(0x0627); // hamza forms of alif
+        else if (c == QChar(0x0629))
+            c = QChar(0x0647); // ta marbuta
+        else if (c == QChar(0x0649))
+            c = QChar(0x064A); // alif maqsura
+    }
+    return word;
+}
+
+// Light stemming: one clitic prefix off the front, one pronoun and one plural
+// suffix off the end, never leaving fewer than three letters. Crude, but it makes
+// "قراراته" and "قراره", "بالعقل" and "العقل" the same word, which is all the
+// comparison needs.
+QString stem(const QString &word)
+{
+    static const QStringList prefixes = {"وال", "بال", "فال", "كال", "لل", "ال", "و", "ف", "ب", "ل", "ك"};
+    static const QStringList pronouns = {"هما", "هم", "ها", "ه"};
+    static const QStringList plurals = {"ات", "ون", "ين"};
+    QString w = normalisedLetters(word);
+    for (const QString &p : prefixes) {
+        if (w.startsWith(p) && w.size() - p.size() >= 3) {
+            w.remove(0, p.size());
+            break;
+        }
+    }
+    for (const QStringList *suffixes : {&pronouns, &plurals}) {
+        for (const QString &s : *suffixes) {
+            if (w.endsWith(s) && w.size() - s.size() >= 3) {
+                w.chop(s.size());
+                break;
+            }
+        }
+    }
+    return w;
+}
+
+// The content words of a line, stemmed: particles, pronouns, adverbs of degree and
+// the stock referents "الناس" and "الآخرين" say nothing about a trait, and leaving
+// them in would pair lines that share only their grammar.
+QSet<QString> contentStems(const QString &line)
+{
+    static const QSet<QString> functionWords = [] {
+        QSet<QString> set;
+        const QString words = QStringLiteral(
+            "في من على إلى عن ما لا أن إن أو ثم قد هو هي كل حتى مع بين عند إذا لم لن ليس "
+            "كما أكثر أي دون بعد قبل حين به بها له لها منه عليه إليه لكن لكنه بل ذلك هذا "
+            "هذه التي الذي مما ممن وهو كان يكون دائما أحيانا جدا الناس الآخرين الآخرون "
+            "غيره غيرهم حوله");
+        for (const QString &w : words.split(QLatin1Char(' ')))
+            set.insert(normalisedLetters(w));
+        return set;
+    }();
+    static const QRegularExpression arabicWord(QStringLiteral("[\\x{0621}-\\x{064A}]+"));
+    QSet<QString> stems;
+    for (const QRegularExpressionMatch &m : arabicWord.globalMatch(line)) {
+        const QString word = m.captured();
+        if (functionWords.contains(normalisedLetters(word)))
+            continue;
+        stems.insert(stem(word));
+    }
+    return stems;
+}
+
+// How nearly two trait lines say the same thing: the cosine of their stem sets,
+// |A and B| / sqrt(|A| |B|). Unlike Jaccard it does not excuse a short line copied
+// inside a long one, and unlike containment it does not flag a two-word line for
+// two words it shares with a long one. A single shared stem never counts.
+double similarity(const QSet<QString> &a, const QSet<QString> &b)
+{
+    const qsizetype shared = QSet<QString>(a).intersect(b).size();
+    if (shared < 2)
+        return 0.0;
+    return double(shared) / std::sqrt(double(a.size()) * double(b.size()));
+}
+
+// Two trait lines of different profiles at or above `closeScore` say the same thing;
+// at or above `nearVerbatimScore` one is a reworded copy of the other.
+constexpr double closeScore = 0.4;
+constexpr double nearVerbatimScore = 0.6;
+
+QList<PlacedLine> placedTraitLines()
+{
+    QList<PlacedLine> all;
+    for (const TypeProfile &profile : table().profiles) {
+        for (size_t i = 0; i < profile.pages.size(); ++i) {
+            const QStringList lines = caption::lines(profile.pages[i].caption);
+            for (qsizetype n = (i == 0 ? 3 : 0); n < lines.size(); ++n)
+                all.append({profile.code, profile.firstLabel + int(i), int(n) + 1,
+                            lines[n].trimmed(), contentStems(lines[n])});
+        }
+    }
+    return all;
+}
+
 } // namespace
 
 class ProfilesTest : public QObject
@@ -51,6 +162,9 @@ private slots:
     void pageMeasure();
     void leadingSpacesOfTraitLines();
     void noTraitLineRepeated();
+    void similarityOfTwoLines_data();
+    void similarityOfTwoLines();
+    void noNearDuplicateAcrossProfiles();
     void codePage1256();
 };
 
@@ -211,6 +325,84 @@ void ProfilesTest::noTraitLineRepeated()
             seen.insert(text);
         }
     }
+}
+
+// The measure itself: if stemming or the word pattern broke, every line would come
+// out empty and the check below would pass on any text.
+void ProfilesTest::similarityOfTwoLines_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<double>("atLeast");
+    QTest::addColumn<double>("below");
+    QTest::newRow("copy with two words added")
+        << QStringLiteral("  يصعب عليه أن يقول لا ... فيحمل نفسه فوق طاقتها")
+        << QStringLiteral("  يصعب عليه أن يقول لا ... فيحمل نفسه فوق طاقتها حتى يتعب") << nearVerbatimScore << 1.01;
+    QTest::newRow("clitics and endings differ")
+        << QStringLiteral("يتخذ قراراته بالعقل والمنطق") << QStringLiteral("يتخذ قراره العقل ومنطق") << 1.0 << 1.01;
+    QTest::newRow("same trait in other words")
+        << QStringLiteral("يكره الخلافات ... ويسعى إلى الصلح بين المتخاصمين")
+        << QStringLiteral("ينفر من الخصام ... ويعيد المرح إلى الجلسة إذا توترت") << 0.0 << closeScore;
+    QTest::newRow("particles only in common")
+        << QStringLiteral("لا يحب أن يتأخر في عمله") << QStringLiteral("لا يرضى أن يقصر في واجبه") << 0.0 << 0.01;
+    QTest::newRow("one word in common")
+        << QStringLiteral("يحب الطبيعة والحيوانات") << QStringLiteral("يحب الكتابة والشعر") << 0.0 << 0.01;
+}
+
+void ProfilesTest::similarityOfTwoLines()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(double, atLeast);
+    QFETCH(double, below);
+    const double score = similarity(contentStems(a), contentStems(b));
+    QVERIFY2(score >= atLeast && score < below, qPrintable(QString::number(score)));
+    QCOMPARE(similarity(contentStems(b), contentStems(a)), score);
+}
+
+// Two profiles that share three poles may share a trait, but each should say it in
+// its own words, so that two readers who compare their reports see two portraits.
+// Calibrated on the first full text, where 103 of the 347 trait lines (30%) had a
+// counterpart at 0.4 or more and eight pairs stood at 0.6 or more (one line was a
+// copy of another plus two words); lines that merely share a topic word or two
+// ("يتخذ قراره", "الخلاف") score below 0.4.
+void ProfilesTest::noNearDuplicateAcrossProfiles()
+{
+    const QList<PlacedLine> lines = placedTraitLines();
+    struct Pair { double score; qsizetype a, b; };
+    QList<Pair> pairs;
+    QSet<qsizetype> withCounterpart;
+    for (qsizetype a = 0; a < lines.size(); ++a) {
+        for (qsizetype b = a + 1; b < lines.size(); ++b) {
+            if (lines[a].code == lines[b].code)
+                continue;
+            const double score = similarity(lines[a].stems, lines[b].stems);
+            if (score < closeScore)
+                continue;
+            pairs.append({score, a, b});
+            withCounterpart << a << b;
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Pair &x, const Pair &y) { return x.score > y.score; });
+    const double share = double(withCounterpart.size()) / double(lines.size());
+    const bool verbatim = !pairs.isEmpty() && pairs.first().score >= nearVerbatimScore;
+    if (share >= 0.1 || verbatim) {
+        const auto where = [&](qsizetype i) {
+            return QStringLiteral("%1 Label%2 line %3: %4")
+                .arg(lines[i].code).arg(lines[i].label).arg(lines[i].line).arg(lines[i].text);
+        };
+        for (const Pair &p : pairs)
+            qInfo().noquote() << QStringLiteral("%1%2\n    %3\n    %4")
+                                     .arg(p.score, 0, 'f', 2)
+                                     .arg(p.score >= nearVerbatimScore ? QStringLiteral(" near-verbatim") : QString())
+                                     .arg(where(p.a), where(p.b));
+    }
+    const auto verbatimPairs = std::count_if(pairs.cbegin(), pairs.cend(),
+                                             [&](const Pair &p) { return p.score >= nearVerbatimScore; });
+    QVERIFY2(share < 0.1 && !verbatim,
+             qPrintable(QStringLiteral("%1 of %2 trait lines have a close counterpart in another profile; "
+                                       "%3 pairs are near-verbatim")
+                            .arg(withCounterpart.size()).arg(lines.size()).arg(verbatimPairs)));
 }
 
 void ProfilesTest::codePage1256()
