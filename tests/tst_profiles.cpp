@@ -91,9 +91,10 @@ QString stem(const QString &word)
     return w;
 }
 
-// The content words of a line, stemmed: particles, pronouns, adverbs of degree and
-// the stock referents "الناس" and "الآخرين" say nothing about a trait, and leaving
-// them in would pair lines that share only their grammar.
+// The content words of a line, stemmed: particles, pronouns, adverbs of degree, the
+// stock referents "الناس" and "الآخرين" and the advice formula "يحسن به أن" say
+// nothing about a trait, and leaving them in would pair lines that share only their
+// grammar.
 QSet<QString> contentStems(const QString &line)
 {
     static const QSet<QString> functionWords = [] {
@@ -102,7 +103,7 @@ QSet<QString> contentStems(const QString &line)
             "في من على إلى عن ما لا أن إن أو ثم قد هو هي كل حتى مع بين عند إذا لم لن ليس "
             "كما أكثر أي دون بعد قبل حين به بها له لها منه عليه إليه لكن لكنه بل ذلك هذا "
             "هذه التي الذي مما ممن وهو كان يكون دائما أحيانا جدا الناس الآخرين الآخرون "
-            "غيره غيرهم حوله");
+            "غيره غيرهم حوله يحسن ألا");
         for (const QString &w : words.split(QLatin1Char(' ')))
             set.insert(normalisedLetters(w));
         return set;
@@ -345,6 +346,8 @@ void ProfilesTest::similarityOfTwoLines_data()
         << QStringLiteral("ينفر من الخصام ... ويعيد المرح إلى الجلسة إذا توترت") << 0.0 << closeScore;
     QTest::newRow("particles only in common")
         << QStringLiteral("لا يحب أن يتأخر في عمله") << QStringLiteral("لا يرضى أن يقصر في واجبه") << 0.0 << 0.01;
+    QTest::newRow("two pieces of advice")
+        << QStringLiteral("يحسن به أن يضع ميزانية لما ينفق") << QStringLiteral("يحسن به ألا يضع كل وقته في العمل") << 0.0 << 0.01;
     QTest::newRow("one word in common")
         << QStringLiteral("يحب الطبيعة والحيوانات") << QStringLiteral("يحب الكتابة والشعر") << 0.0 << 0.01;
 }
@@ -363,7 +366,7 @@ void ProfilesTest::similarityOfTwoLines()
 // Two profiles that share three poles may share a trait, but each should say it in
 // its own words, so that two readers who compare their reports see two portraits.
 // Calibrated on the first full text, where 103 of the 347 trait lines (30%) had a
-// counterpart at 0.4 or more and eight pairs stood at 0.6 or more (one line was a
+// counterpart at 0.4 or more and nine pairs stood at 0.6 or more (one line was a
 // copy of another plus two words); lines that merely share a topic word or two
 // ("يتخذ قراره", "الخلاف") score below 0.4.
 void ProfilesTest::noNearDuplicateAcrossProfiles()
