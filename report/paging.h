@@ -15,8 +15,8 @@ struct Turn {
 };
 
 // The counter goes up by one in signed 16-bit arithmetic and wraps to 2 above n+1,
-// so the wrapping click goes from page 1 straight to page 2. One equality test per
-// counter value then picks what the click hides and shows.
+// so the wrapping click goes from page 1 straight to page 2. The new value then
+// picks what the click hides and shows.
 Turn turn(qint16 profilePage, int pageCount);
 
 } // namespace paging
