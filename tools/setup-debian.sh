@@ -3,7 +3,7 @@
 # skipping packages that are already there.
 set -eu
 
-packages="build-essential cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev
+packages="build-essential cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libgif-dev
   libx11-dev libxtst-dev xvfb xauth fonts-kacst fonts-dejavu-core strace valgrind"
 
 missing=""
