@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <unordered_map>
 
@@ -25,36 +26,20 @@ void report(int error)
     std::fprintf(stderr, "gif: %s\n", why ? why : "cannot write the file");
 }
 
-// giflib's median cut first cuts every channel to 5 bits. A pale picture,
-// such as the background, spans only a few of those levels and would come
-// out in a few dozen visible bands, so each channel's range is stretched to
-// the full 0..255 first. giflib then decides which pixels share an entry; the
-// entry is their mean colour, as giflib's own entries are built from the
-// 5-bit values and come out darker.
-std::vector<QRgb> medianCut(const std::vector<QRgb> &pixels, int target, std::vector<std::uint8_t> &index)
+// giflib's cut sees only 5 bits a channel: on the pale background it makes a
+// few dozen entries with coarse steps and a seam. So its grouping is only the
+// start, which Lloyd's method refines on the full 8-bit colours.
+std::vector<QRgb> buildPalette(const std::vector<QRgb> &pixels, int target, std::vector<std::uint8_t> &index)
 {
-    std::array<int, 3> low{255, 255, 255}, high{0, 0, 0};
-    for (QRgb c : pixels) {
-        const int v[3] = {qRed(c), qGreen(c), qBlue(c)};
-        for (int ch = 0; ch < 3; ++ch) {
-            low[ch] = std::min(low[ch], v[ch]);
-            high[ch] = std::max(high[ch], v[ch]);
-        }
-    }
-    auto stretch = [&](int value, int ch) {
-        const int span = high[ch] - low[ch];
-        return GifByteType(span == 0 ? 0 : (value - low[ch]) * 255 / span);
-    };
     std::vector<GifByteType> red, green, blue;
     red.reserve(pixels.size());
     green.reserve(pixels.size());
     blue.reserve(pixels.size());
     for (QRgb c : pixels) {
-        red.push_back(stretch(qRed(c), 0));
-        green.push_back(stretch(qGreen(c), 1));
-        blue.push_back(stretch(qBlue(c), 2));
+        red.push_back(GifByteType(qRed(c)));
+        green.push_back(GifByteType(qGreen(c)));
+        blue.push_back(GifByteType(qBlue(c)));
     }
-
     int size = target;
     std::array<GifColorType, 256> map;
     index.resize(pixels.size());
@@ -64,19 +49,61 @@ std::vector<QRgb> medianCut(const std::vector<QRgb> &pixels, int target, std::ve
                           map.data()) != GIF_OK)
         throw std::bad_alloc();
 
-    std::vector<std::array<std::uint64_t, 4>> sums(static_cast<std::size_t>(size)); // red, green, blue, count
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        auto &s = sums[index[i]];
-        s[0] += std::uint64_t(qRed(pixels[i]));
-        s[1] += std::uint64_t(qGreen(pixels[i]));
-        s[2] += std::uint64_t(qBlue(pixels[i]));
-        ++s[3];
+    struct Colour {
+        std::uint64_t count;
+        std::size_t entry;
+    };
+    std::map<QRgb, Colour> colours; // ordered, so that every run gives the same palette
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        ++colours.try_emplace(pixels[i], Colour{0, index[i]}).first->second.count;
+    auto distance = [](QRgb a, QRgb b) {
+        const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+        return std::uint64_t(r * r + g * g + bl * bl);
+    };
+    std::vector<QRgb> palette(std::size_t(target), 0);
+    for (int round = 0; round < 10; ++round) {
+        // Each entry moves to the mean of its colours.
+        std::vector<std::array<std::uint64_t, 4>> sums(palette.size()); // red, green, blue, count
+        for (const auto &[rgb, c] : colours) {
+            auto &s = sums[c.entry];
+            s[0] += std::uint64_t(qRed(rgb)) * c.count;
+            s[1] += std::uint64_t(qGreen(rgb)) * c.count;
+            s[2] += std::uint64_t(qBlue(rgb)) * c.count;
+            s[3] += c.count;
+        }
+        for (std::size_t e = 0; e < palette.size(); ++e)
+            if (const std::uint64_t n = sums[e][3])
+                palette[e] = qRgb(int((sums[e][0] + n / 2) / n), int((sums[e][1] + n / 2) / n),
+                                  int((sums[e][2] + n / 2) / n));
+        // An entry left unused takes the colour that costs most where it is,
+        // and the colours nearer to it than to their own entry.
+        auto cost = [&](const auto &item) {
+            return item.second.count * distance(item.first, palette[item.second.entry]);
+        };
+        for (std::size_t e = 0; e < palette.size(); ++e) {
+            if (sums[e][3] > 0)
+                continue;
+            palette[e] = std::max_element(colours.begin(), colours.end(),
+                                          [&](const auto &a, const auto &b) { return cost(a) < cost(b); })->first;
+            for (auto &[rgb, c] : colours)
+                if (distance(rgb, palette[e]) < distance(rgb, palette[c.entry]))
+                    c.entry = e;
+        }
+        // Each colour goes to its nearest entry.
+        bool moved = false;
+        for (auto &[rgb, c] : colours) {
+            std::size_t best = c.entry;
+            for (std::size_t e = 0; e < palette.size(); ++e)
+                if (distance(rgb, palette[e]) < distance(rgb, palette[best]))
+                    best = e;
+            moved = moved || best != c.entry;
+            c.entry = best;
+        }
+        if (!moved)
+            break;
     }
-    std::vector<QRgb> palette;
-    for (const auto &s : sums) {
-        const std::uint64_t n = std::max<std::uint64_t>(s[3], 1);
-        palette.push_back(qRgb(int((s[0] + n / 2) / n), int((s[1] + n / 2) / n), int((s[2] + n / 2) / n)));
-    }
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        index[i] = std::uint8_t(colours.at(pixels[i]).entry);
     return palette;
 }
 
@@ -124,7 +151,7 @@ Indexed quantise(const QImage &source)
         for (QRgb c : pixels)
             opaqueIndex.push_back(lookup.at(c));
     } else {
-        for (QRgb c : medianCut(pixels, int(256 - first), opaqueIndex))
+        for (QRgb c : buildPalette(pixels, int(256 - first), opaqueIndex))
             // An entry must not look like the see-through colour.
             out.palette.push_back(c == (kTransparentRgb | 0xFF000000u) ? qRgb(254, 254, 254) : c);
     }

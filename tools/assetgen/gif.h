@@ -23,9 +23,9 @@ struct Indexed {
 constexpr QRgb kTransparentRgb = 0xFFFFFFu;
 
 // Reduces an opaque image to a palette. Images with few colours keep them
-// exactly; others go through giflib's median cut. Pure white, when present,
-// gets its own palette entry that is marked transparent, and no other colour
-// is ever mapped onto it.
+// exactly; others get giflib's median cut, refined on the full colours. Pure
+// white, when present, gets its own palette entry that is marked transparent,
+// and no other colour is ever mapped onto it.
 Indexed quantise(const QImage &image);
 
 // A complete single-frame GIF89a file, or an empty array if giflib fails.

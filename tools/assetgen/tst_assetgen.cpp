@@ -169,9 +169,11 @@ void AssetGenTest::encode()
 }
 
 // Images either side of the palette's room: up to 255 colours beside the
-// see-through white (or 256 without it) stay exact; one more goes through
-// median cut, which must neither merge near-white into the see-through entry
-// nor map any pixel onto it.
+// see-through white (or 256 without it) stay exact; one more must be reduced,
+// neither merging near-white into the see-through entry nor mapping any pixel
+// onto it. One colour too many costs one merge of the two nearest colours,
+// whose gap is (1, 1, 7), so no pixel moves more than 4 levels; the pale image
+// has colours one level apart and loses at most one.
 void AssetGenTest::quantise_data()
 {
     QTest::addColumn<QImage>("image");
@@ -190,14 +192,14 @@ void AssetGenTest::quantise_data()
     };
     QTest::newRow("255 colours and white") << ramp(255, true) << true << true << 0;
     QTest::newRow("256 colours, no white") << ramp(256, false) << false << true << 0;
-    QTest::newRow("256 colours and white") << ramp(256, true) << true << false << 16;
+    QTest::newRow("256 colours and white") << ramp(256, true) << true << false << 4;
 
     QImage pale(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             pale.setPixel(x, y, (x + y) % 9 == 0 ? qRgb(255, 255, 255)
                                                  : qRgb(248 + x % 7, 249 + y % 6, 246 + (x / 7 + y / 6) % 9));
-    QTest::newRow("near-white") << pale << true << false << 2;
+    QTest::newRow("near-white") << pale << true << false << 1;
 }
 
 void AssetGenTest::quantise()
@@ -217,22 +219,23 @@ void AssetGenTest::quantise()
     QVERIFY2(d.maxError <= maxError, qPrintable(QString("max error %1").arg(d.maxError)));
 }
 
-// Pictures of few colours must come back exact. Gradients go through median
-// cut: at most `maxError` levels off in any channel of any pixel, and on
-// average no more than `meanError`, which a palette shifted by a level or two
-// would exceed.
+// Pictures of few colours must come back exact. The gradients are reduced to
+// 255 colours: at most `maxError` levels off in any channel of any pixel, and
+// on average no more than `meanError`. A palette cut on 5 bits a channel
+// exceeds both on the background (9 levels, 1.3 on average) and on the
+// lettered pictures (29 levels, 2.7 and 3.0).
 void AssetGenTest::pictures_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("maxError");
     QTest::addColumn<double>("meanError");
-    QTest::newRow("background") << "background.gif" << 10 << 2.0;
+    QTest::newRow("background") << "background.gif" << 5 << 0.5;
     QTest::newRow("heading bar") << "bar_heading.gif" << 0 << 0.0;
     QTest::newRow("question bar") << "bar_question.gif" << 0 << 0.0;
     QTest::newRow("option bar") << "bar_option.gif" << 0 << 0.0;
     QTest::newRow("next") << "next.gif" << 0 << 0.0;
-    QTest::newRow("start") << "start.gif" << 32 << 4.0;
-    QTest::newRow("banner") << "banner.gif" << 32 << 4.0;
+    QTest::newRow("start") << "start.gif" << 13 << 1.6;
+    QTest::newRow("banner") << "banner.gif" << 12 << 1.6;
 }
 
 QImage AssetGenTest::draw(const QString &file)
@@ -256,7 +259,8 @@ void AssetGenTest::pictures()
         QSKIP("needs fonts-noto-core and fonts-dancingscript");
 
     const gif::Indexed indexed = gif::quantise(drawing);
-    QCOMPARE(gif::maxChannelError(drawing, indexed) <= maxError, true);
+    const int paletteError = gif::maxChannelError(drawing, indexed);
+    QVERIFY2(paletteError <= maxError, qPrintable(QString("palette max error %1").arg(paletteError)));
     const QImage back = decode(gif::encode(indexed));
     QCOMPARE(back.size(), drawing.size());
     const Difference d = compare(drawing, back);
