@@ -6,7 +6,7 @@ set -eu
 # fonts-farsiweb holds Nazli, the face of the questionnaire and the report; fonts-kacst
 # holds KacstBook, which the layout test draws to show that its gap measure sees words
 # split apart.
-packages="build-essential cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev
+packages="build-essential cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libgif-dev
   libx11-dev libxtst-dev xvfb xauth fonts-farsiweb fonts-kacst fonts-dejavu-core strace valgrind"
 
 missing=""

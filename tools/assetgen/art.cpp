@@ -1,6 +1,7 @@
 #include "art.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPainter>
@@ -452,6 +453,31 @@ QImage banner(const Fonts &fonts, QRgb ground)
     p.drawPath(word);
     p.end();
     return flatten(image, ground);
+}
+
+QString loadFont(const QString &file)
+{
+    const int id = QFontDatabase::addApplicationFont(file);
+    if (id < 0)
+        return {};
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
+
+std::vector<Picture> pictures(const Fonts &fonts)
+{
+    const QImage ground = background(638, 482);
+    // Everything else sits on the background, so edges fade to its mean colour.
+    const QRgb mean = averageColour(ground);
+    return {
+        {"background.gif", false, [ground] { return ground; }},
+        {"bar_heading.gif", false, [mean] { return bar(340, 71, kBarBlue, mean); }},
+        {"bar_question.gif", false, [mean] { return bar(553, 57, kQuestionBlue, mean); }},
+        {"bar_option.gif", false, [mean] { return bar(553, 57, kBarBlue, mean); }},
+        {"next.gif", true, [fonts, mean] { return nextButton(fonts, mean); }},
+        {"start.gif", true, [fonts, mean] { return startButton(fonts, mean); }},
+        {"banner.gif", true, [fonts, mean] { return banner(fonts, mean); }},
+    };
 }
 
 } // namespace art

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace art {
 
 // Brand colours shared by the bars and buttons.
@@ -20,6 +23,30 @@ struct Fonts {
     QString arabic; // bold Arabic face for the button words
     QString script; // calligraphic Latin face for the title
 };
+
+// Debian font files tried in order; the committed pictures are drawn with the
+// first of each, from fonts-noto-core and fonts-dancingscript.
+inline const char *const kArabicFontFiles[] = {
+    "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", // fonts-noto-core
+    "/usr/share/fonts/truetype/noto/NotoKufiArabic-Bold.ttf", // fonts-noto-core
+};
+inline const char *const kScriptFontFiles[] = {
+    "/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf", // fonts-dancingscript
+    "/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf",     // fonts-urw-base35
+};
+
+// Family name of a font file once loaded, or empty if it does not load.
+QString loadFont(const QString &file);
+
+// One file of assets/ and how to draw it.
+struct Picture {
+    QString file;
+    bool usesFonts;
+    std::function<QImage()> draw;
+};
+
+// Every picture the program shows, the background first.
+std::vector<Picture> pictures(const Fonts &fonts);
 
 QImage background(int width, int height);
 

@@ -1,146 +1,110 @@
 #include "gif.h"
 
+#include <gif_lib.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <numeric>
+#include <map>
+#include <new>
 #include <unordered_map>
 
 namespace gif {
 namespace {
 
-struct Colour {
-    QRgb rgb;
-    std::uint32_t count;
-};
-
-int channel(QRgb c, int ch)
+// Collects giflib's output in the array its user pointer names.
+int append(GifFileType *file, const GifByteType *data, int length)
 {
-    switch (ch) {
-    case 0: return qRed(c);
-    case 1: return qGreen(c);
-    default: return qBlue(c);
+    static_cast<QByteArray *>(file->UserData)->append(reinterpret_cast<const char *>(data), length);
+    return length;
+}
+
+void report(int error)
+{
+    const char *why = GifErrorString(error);
+    std::fprintf(stderr, "gif: %s\n", why ? why : "cannot write the file");
+}
+
+// giflib's cut sees only 5 bits a channel: on the pale background it makes a
+// few dozen entries with coarse steps and a seam. So its grouping is only the
+// start, which Lloyd's method refines on the full 8-bit colours.
+std::vector<QRgb> buildPalette(const std::vector<QRgb> &pixels, int target, std::vector<std::uint8_t> &index)
+{
+    std::vector<GifByteType> red, green, blue;
+    red.reserve(pixels.size());
+    green.reserve(pixels.size());
+    blue.reserve(pixels.size());
+    for (QRgb c : pixels) {
+        red.push_back(GifByteType(qRed(c)));
+        green.push_back(GifByteType(qGreen(c)));
+        blue.push_back(GifByteType(qBlue(c)));
     }
-}
+    int size = target;
+    std::array<GifColorType, 256> map;
+    index.resize(pixels.size());
+    // The pixels go in as a single row: only their colours matter here. It
+    // fails only when it cannot allocate its tables.
+    if (GifQuantizeBuffer(unsigned(pixels.size()), 1, &size, red.data(), green.data(), blue.data(), index.data(),
+                          map.data()) != GIF_OK)
+        throw std::bad_alloc();
 
-// Weighted squared distance; green counts most, as the eye is most
-// sensitive to it.
-int distance(QRgb a, QRgb b)
-{
-    const int dr = qRed(a) - qRed(b);
-    const int dg = qGreen(a) - qGreen(b);
-    const int db = qBlue(a) - qBlue(b);
-    return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
-}
-
-// A run of colours [begin, end) in the working array, plus the figures
-// median cut needs to pick which box to split next.
-struct Box {
-    std::size_t begin;
-    std::size_t end;
-    double error = 0;   // sum of count * squared distance from the mean
-    int axis = 0;       // channel with the widest spread
-    QRgb mean = 0;
-};
-
-void measure(Box &box, const std::vector<Colour> &colours)
-{
-    std::array<double, 3> sum{}, sumSq{};
-    double n = 0;
-    for (std::size_t i = box.begin; i < box.end; ++i) {
-        const Colour &c = colours[i];
-        for (int ch = 0; ch < 3; ++ch) {
-            const double v = channel(c.rgb, ch);
-            sum[ch] += v * c.count;
-            sumSq[ch] += v * v * c.count;
+    struct Colour {
+        std::uint64_t count;
+        std::size_t entry;
+    };
+    std::map<QRgb, Colour> colours; // ordered, so that every run gives the same palette
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        ++colours.try_emplace(pixels[i], Colour{0, index[i]}).first->second.count;
+    auto distance = [](QRgb a, QRgb b) {
+        const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+        return std::uint64_t(r * r + g * g + bl * bl);
+    };
+    std::vector<QRgb> palette(std::size_t(target), 0);
+    for (int round = 0; round < 10; ++round) {
+        // Each entry moves to the mean of its colours.
+        std::vector<std::array<std::uint64_t, 4>> sums(palette.size()); // red, green, blue, count
+        for (const auto &[rgb, c] : colours) {
+            auto &s = sums[c.entry];
+            s[0] += std::uint64_t(qRed(rgb)) * c.count;
+            s[1] += std::uint64_t(qGreen(rgb)) * c.count;
+            s[2] += std::uint64_t(qBlue(rgb)) * c.count;
+            s[3] += c.count;
         }
-        n += c.count;
-    }
-    std::array<double, 3> var{};
-    for (int ch = 0; ch < 3; ++ch) {
-        const double m = sum[ch] / n;
-        var[ch] = std::max(0.0, sumSq[ch] / n - m * m);
-    }
-    box.error = (var[0] + var[1] + var[2]) * n;
-    box.axis = int(std::max_element(var.begin(), var.end()) - var.begin());
-    auto avg = [&](int ch) { return std::clamp(int(sum[ch] / n + 0.5), 0, 255); };
-    box.mean = qRgb(avg(0), avg(1), avg(2));
-}
-
-std::vector<QRgb> medianCut(std::vector<Colour> colours, std::size_t target)
-{
-    std::vector<Box> boxes{{0, colours.size()}};
-    measure(boxes[0], colours);
-    while (boxes.size() < target) {
-        // Split the box that currently contributes the most error.
-        auto worst = boxes.end();
-        for (auto it = boxes.begin(); it != boxes.end(); ++it)
-            if (it->end - it->begin > 1 && (worst == boxes.end() || it->error > worst->error))
-                worst = it;
-        if (worst == boxes.end() || worst->error <= 0)
+        for (std::size_t e = 0; e < palette.size(); ++e)
+            if (const std::uint64_t n = sums[e][3])
+                palette[e] = qRgb(int((sums[e][0] + n / 2) / n), int((sums[e][1] + n / 2) / n),
+                                  int((sums[e][2] + n / 2) / n));
+        // An entry left unused takes the colour that costs most where it is,
+        // and the colours nearer to it than to their own entry.
+        auto cost = [&](const auto &item) {
+            return item.second.count * distance(item.first, palette[item.second.entry]);
+        };
+        for (std::size_t e = 0; e < palette.size(); ++e) {
+            if (sums[e][3] > 0)
+                continue;
+            palette[e] = std::max_element(colours.begin(), colours.end(),
+                                          [&](const auto &a, const auto &b) { return cost(a) < cost(b); })->first;
+            for (auto &[rgb, c] : colours)
+                if (distance(rgb, palette[e]) < distance(rgb, palette[c.entry]))
+                    c.entry = e;
+        }
+        // Each colour goes to its nearest entry.
+        bool moved = false;
+        for (auto &[rgb, c] : colours) {
+            std::size_t best = c.entry;
+            for (std::size_t e = 0; e < palette.size(); ++e)
+                if (distance(rgb, palette[e]) < distance(rgb, palette[best]))
+                    best = e;
+            moved = moved || best != c.entry;
+            c.entry = best;
+        }
+        if (!moved)
             break;
-        Box box = *worst;
-        const int axis = box.axis;
-        std::sort(colours.begin() + long(box.begin), colours.begin() + long(box.end),
-                  [axis](const Colour &a, const Colour &b) {
-                      return channel(a.rgb, axis) < channel(b.rgb, axis);
-                  });
-        // Cut at the pixel-weighted median, keeping both halves non-empty.
-        std::uint64_t total = 0;
-        for (std::size_t i = box.begin; i < box.end; ++i)
-            total += colours[i].count;
-        std::uint64_t running = 0;
-        std::size_t cut = box.begin + 1;
-        for (std::size_t i = box.begin; i < box.end - 1; ++i) {
-            running += colours[i].count;
-            cut = i + 1;
-            if (running * 2 >= total)
-                break;
-        }
-        Box lo{box.begin, cut}, hi{cut, box.end};
-        measure(lo, colours);
-        measure(hi, colours);
-        *worst = lo;
-        boxes.push_back(hi);
     }
-    std::vector<QRgb> palette;
-    for (const Box &b : boxes)
-        palette.push_back(b.mean);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        index[i] = std::uint8_t(colours.at(pixels[i]).entry);
     return palette;
-}
-
-// Packs variable-width codes least significant bit first, as GIF wants.
-class BitWriter {
-public:
-    void put(unsigned code, int bits)
-    {
-        acc_ |= std::uint64_t(code) << used_;
-        used_ += bits;
-        while (used_ >= 8) {
-            out_.append(char(acc_ & 0xFF));
-            acc_ >>= 8;
-            used_ -= 8;
-        }
-    }
-    QByteArray finish()
-    {
-        if (used_ > 0)
-            out_.append(char(acc_ & 0xFF));
-        acc_ = 0;
-        used_ = 0;
-        return out_;
-    }
-
-private:
-    QByteArray out_;
-    std::uint64_t acc_ = 0;
-    int used_ = 0;
-};
-
-void putLe16(QByteArray &out, int v)
-{
-    out.append(char(v & 0xFF));
-    out.append(char((v >> 8) & 0xFF));
 }
 
 } // namespace
@@ -153,176 +117,94 @@ Indexed quantise(const QImage &source)
     out.height = image.height();
 
     std::unordered_map<QRgb, std::uint32_t> counts;
+    std::vector<QRgb> pixels; // every pixel but the see-through ones, row by row
+    pixels.reserve(std::size_t(out.width) * std::size_t(out.height));
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[line[x] & 0xFFFFFFu];
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x] & 0xFFFFFFu;
+            ++counts[c];
+            if (c != kTransparentRgb)
+                pixels.push_back(c);
+        }
     }
     const bool hasWhite = counts.erase(kTransparentRgb) > 0;
-
-    std::vector<Colour> colours;
-    colours.reserve(counts.size());
-    for (const auto &[rgb, n] : counts)
-        colours.push_back({rgb, n});
-    // A fixed order keeps the output byte-identical from run to run.
-    std::sort(colours.begin(), colours.end(), [](const Colour &a, const Colour &b) {
-        return a.count != b.count ? a.count > b.count : a.rgb < b.rgb;
-    });
-
-    const std::size_t room = hasWhite ? 255 : 256;
+    const std::size_t first = hasWhite ? 1 : 0;
     if (hasWhite) {
         out.palette.push_back(kTransparentRgb);
         out.transparent = 0;
     }
-    std::vector<QRgb> opaque;
-    if (colours.size() <= room) {
-        for (const Colour &c : colours)
-            opaque.push_back(c.rgb);
-    } else {
-        opaque = medianCut(colours, room);
-    }
-    for (QRgb &c : opaque) {
-        if ((c & 0xFFFFFFu) == kTransparentRgb) // an averaged entry must stay visible
-            c = qRgb(254, 254, 254);
-        out.palette.push_back(c | 0xFF000000u);
-    }
 
-    // Each distinct colour is matched once against the opaque entries.
-    const std::size_t first = hasWhite ? 1 : 0;
-    std::unordered_map<QRgb, std::uint8_t> lookup;
-    if (hasWhite)
-        lookup[kTransparentRgb] = 0;
-    for (const Colour &c : colours) {
-        std::size_t best = first;
-        int bestDist = distance(c.rgb, out.palette[first]);
-        for (std::size_t i = first + 1; i < out.palette.size() && bestDist > 0; ++i) {
-            const int d = distance(c.rgb, out.palette[i]);
-            if (d < bestDist) {
-                bestDist = d;
-                best = i;
-            }
+    std::vector<std::uint8_t> opaqueIndex; // for each entry of `pixels`
+    if (counts.size() <= 256 - first) {
+        std::vector<std::pair<QRgb, std::uint32_t>> colours(counts.begin(), counts.end());
+        // Most used first, then by value: the same file from run to run.
+        std::sort(colours.begin(), colours.end(), [](const auto &a, const auto &b) {
+            return a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
+        std::unordered_map<QRgb, std::uint8_t> lookup;
+        for (const auto &[rgb, n] : colours) {
+            lookup[rgb] = std::uint8_t(out.palette.size() - first);
+            out.palette.push_back(rgb | 0xFF000000u);
         }
-        lookup[c.rgb] = std::uint8_t(best);
+        opaqueIndex.reserve(pixels.size());
+        for (QRgb c : pixels)
+            opaqueIndex.push_back(lookup.at(c));
+    } else {
+        for (QRgb c : buildPalette(pixels, int(256 - first), opaqueIndex))
+            // An entry must not look like the see-through colour.
+            out.palette.push_back(c == (kTransparentRgb | 0xFF000000u) ? qRgb(254, 254, 254) : c);
     }
 
     out.index.resize(std::size_t(out.width) * std::size_t(out.height));
-    std::size_t k = 0;
+    std::size_t k = 0, opaque = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            out.index[k++] = lookup.at(line[x] & 0xFFFFFFu);
+        for (int x = 0; x < image.width(); ++x, ++k)
+            out.index[k] = (line[x] & 0xFFFFFFu) == kTransparentRgb ? 0 : std::uint8_t(first + opaqueIndex[opaque++]);
     }
     return out;
 }
 
-QByteArray lzwCompress(const std::vector<std::uint8_t> &indices, int minCodeSize)
-{
-    constexpr int kMaxCodes = 4096;
-    const unsigned clear = 1u << minCodeSize;
-    const unsigned endOfInfo = clear + 1;
-    const unsigned firstFree = clear + 2;
-
-    // child[prefix * 256 + symbol] is the code for prefix+symbol, 0 if absent
-    // (0 is never a compound code, since those start at firstFree).
-    std::vector<std::uint16_t> child(std::size_t(kMaxCodes) * 256, 0);
-    unsigned nextCode = firstFree;
-
-    // The decoder grows its table one step behind us, and it is the
-    // decoder's table size that decides how wide each code is. Tracking its
-    // state directly keeps both sides in agreement, including around the
-    // width changes and table resets.
-    BitWriter bits;
-    unsigned decNext = firstFree;
-    int decWidth = minCodeSize + 1;
-    bool decFresh = true;
-    auto putCode = [&](unsigned code) {
-        bits.put(code, decWidth);
-        if (code == clear) {
-            decNext = firstFree;
-            decWidth = minCodeSize + 1;
-            decFresh = true;
-            return;
-        }
-        if (!decFresh && decNext < unsigned(kMaxCodes))
-            ++decNext;
-        decFresh = false;
-        if (decNext == (1u << decWidth) && decWidth < 12)
-            ++decWidth;
-    };
-
-    putCode(clear);
-    if (indices.empty()) {
-        putCode(endOfInfo);
-        return bits.finish();
-    }
-    unsigned prefix = indices[0];
-    for (std::size_t i = 1; i < indices.size(); ++i) {
-        const unsigned symbol = indices[i];
-        const std::size_t slot = std::size_t(prefix) * 256 + symbol;
-        if (child[slot] != 0) {
-            prefix = child[slot];
-            continue;
-        }
-        putCode(prefix);
-        child[slot] = std::uint16_t(nextCode++);
-        if (nextCode == unsigned(kMaxCodes)) {
-            putCode(clear);
-            std::fill(child.begin(), child.end(), 0);
-            nextCode = firstFree;
-        }
-        prefix = symbol;
-    }
-    putCode(prefix);
-    putCode(endOfInfo);
-    return bits.finish();
-}
-
 QByteArray encode(const Indexed &image)
 {
-    int tableBits = 1;
-    while ((std::size_t(1) << tableBits) < image.palette.size())
-        ++tableBits;
-    const int minCodeSize = std::max(2, tableBits);
-
-    QByteArray out("GIF89a");
-    putLe16(out, image.width);
-    putLe16(out, image.height);
-    // Global colour table present, 8-bit source resolution, table size.
-    out.append(char(0x80 | (7 << 4) | (tableBits - 1)));
-    out.append(char(image.transparent >= 0 ? image.transparent : 0)); // background index
-    out.append(char(0));                                              // square pixels
-    for (int i = 0; i < (1 << tableBits); ++i) {
-        const QRgb c = std::size_t(i) < image.palette.size() ? image.palette[std::size_t(i)] : 0;
-        out.append(char(qRed(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qBlue(c)));
+    QByteArray out;
+    int error = 0;
+    GifFileType *file = EGifOpen(&out, append, &error);
+    if (!file) {
+        report(error);
+        return {};
     }
+    EGifSetGifVersion(file, true);
 
-    if (image.transparent >= 0) {
-        // Graphic Control Extension: no disposal, no delay, transparency on.
-        out.append("\x21\xF9\x04", 3);
-        out.append(char(0x01));
-        putLe16(out, 0);
-        out.append(char(image.transparent));
-        out.append(char(0));
+    // giflib wants a power-of-two table; the unused tail stays black.
+    std::vector<GifColorType> colours(std::size_t(1) << GifBitSize(int(image.palette.size())));
+    for (std::size_t i = 0; i < image.palette.size(); ++i)
+        colours[i] = {GifByteType(qRed(image.palette[i])), GifByteType(qGreen(image.palette[i])),
+                      GifByteType(qBlue(image.palette[i]))};
+    ColorMapObject *map = GifMakeMapObject(int(colours.size()), colours.data());
+
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, image.transparent};
+    GifByteType extension[4];
+    const int extensionLength = int(EGifGCBToExtension(&control, extension));
+
+    // EGifPutLine masks the row in place, so it gets a copy.
+    std::vector<GifPixelType> pixels(image.index.begin(), image.index.end());
+    bool ok = map && EGifPutScreenDesc(file, image.width, image.height, 8, std::max(image.transparent, 0), map) == GIF_OK
+              && (image.transparent < 0
+                  || EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, extensionLength, extension) == GIF_OK)
+              && EGifPutImageDesc(file, 0, 0, image.width, image.height, false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < image.height; ++y)
+        ok = EGifPutLine(file, pixels.data() + std::size_t(y) * std::size_t(image.width), image.width) == GIF_OK;
+    if (!ok)
+        error = file->Error;
+    GifFreeMapObject(map);
+    if (EGifCloseFile(file, ok ? &error : nullptr) != GIF_OK)
+        ok = false;
+    if (!ok) {
+        report(error);
+        return {};
     }
-
-    out.append(char(0x2C)); // image descriptor: full frame, no local table
-    putLe16(out, 0);
-    putLe16(out, 0);
-    putLe16(out, image.width);
-    putLe16(out, image.height);
-    out.append(char(0));
-
-    out.append(char(minCodeSize));
-    const QByteArray data = lzwCompress(image.index, minCodeSize);
-    for (qsizetype pos = 0; pos < data.size(); pos += 255) {
-        const qsizetype n = std::min<qsizetype>(255, data.size() - pos);
-        out.append(char(n));
-        out.append(data.constData() + pos, n);
-    }
-    out.append(char(0)); // end of image data
-    out.append(char(0x3B));
     return out;
 }
 

@@ -1,4 +1,4 @@
-// Minimal GIF89a writer: palette building, LZW compression and file layout.
+// Single-frame GIF89a files through giflib: palette building and writing.
 #pragma once
 
 #include <QByteArray>
@@ -23,15 +23,12 @@ struct Indexed {
 constexpr QRgb kTransparentRgb = 0xFFFFFFu;
 
 // Reduces an opaque image to a palette. Images with few colours keep them
-// exactly; others go through median cut. Pure white, when present, gets its
-// own palette entry that is marked transparent, and no other colour is ever
-// mapped onto it.
+// exactly; others get giflib's median cut, refined on the full colours. Pure
+// white, when present, gets its own palette entry that is marked transparent,
+// and no other colour is ever mapped onto it.
 Indexed quantise(const QImage &image);
 
-// LZW code stream for GIF image data (without the sub-block framing).
-QByteArray lzwCompress(const std::vector<std::uint8_t> &indices, int minCodeSize);
-
-// A complete single-frame GIF89a file.
+// A complete single-frame GIF89a file, or an empty array if giflib fails.
 QByteArray encode(const Indexed &image);
 
 // Largest per-channel difference between the source and its indexed form.

@@ -12,34 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-// Debian font files tried in order; the package is noted for the README.
-const char *const kArabicFonts[] = {
-    "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", // fonts-noto-core
-    "/usr/share/fonts/truetype/noto/NotoKufiArabic-Bold.ttf", // fonts-noto-core
-};
-const char *const kScriptFonts[] = {
-    "/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf", // fonts-dancingscript
-    "/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf",     // fonts-urw-base35
-};
-
-QString loadFont(const QString &file)
-{
-    const int id = QFontDatabase::addApplicationFont(file);
-    if (id < 0)
-        return {};
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    return families.isEmpty() ? QString() : families.first();
-}
 
 template <std::size_t N>
 QString loadFirst(const QString &override, const char *const (&files)[N], const char *role)
@@ -52,7 +30,7 @@ QString loadFirst(const QString &override, const char *const (&files)[N], const 
     for (const QString &file : tried) {
         if (!QFileInfo::exists(file))
             continue;
-        const QString family = loadFont(file);
+        const QString family = art::loadFont(file);
         if (!family.isEmpty()) {
             std::printf("%s font: %s (%s)\n", role, qPrintable(family), qPrintable(file));
             return family;
@@ -101,7 +79,7 @@ bool write(const QDir &dir, const QString &name, const QImage &picture)
     const QByteArray bytes = gif::encode(indexed);
     const QString path = dir.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -150,26 +128,13 @@ int main(int argc, char **argv)
     }
 
     art::Fonts fonts;
-    fonts.arabic = loadFirst(arabicOverride, kArabicFonts, "Arabic");
-    fonts.script = loadFirst(scriptOverride, kScriptFonts, "Script");
+    fonts.arabic = loadFirst(arabicOverride, art::kArabicFontFiles, "Arabic");
+    fonts.script = loadFirst(scriptOverride, art::kScriptFontFiles, "Script");
     if (fonts.arabic.isEmpty() || fonts.script.isEmpty())
         return 1;
 
-    const QImage background = art::background(638, 482);
-    // Everything else sits on the background, so edges fade to its mean colour.
-    const QRgb ground = art::averageColour(background);
-
-    const std::vector<std::pair<QString, std::function<QImage()>>> jobs = {
-        {"background.gif", [&] { return background; }},
-        {"bar_heading.gif", [&] { return art::bar(340, 71, art::kBarBlue, ground); }},
-        {"bar_question.gif", [&] { return art::bar(553, 57, art::kQuestionBlue, ground); }},
-        {"bar_option.gif", [&] { return art::bar(553, 57, art::kBarBlue, ground); }},
-        {"next.gif", [&] { return art::nextButton(fonts, ground); }},
-        {"start.gif", [&] { return art::startButton(fonts, ground); }},
-        {"banner.gif", [&] { return art::banner(fonts, ground); }},
-    };
     bool ok = true;
-    for (const auto &[name, draw] : jobs)
-        ok = write(dir, name, draw()) && ok;
+    for (const art::Picture &picture : art::pictures(fonts))
+        ok = write(dir, picture.file, picture.draw()) && ok;
     return ok ? 0 : 1;
 }
