@@ -97,6 +97,14 @@ void Form::Show()
         centreOnScreen();
         m_placed = true;
     }
+    if (!testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) {
+        // Window managers offer to minimise the utility window that Qt makes of a
+        // tool window, and with no task-bar entry a minimised window could not be
+        // brought back; a tool bar they offer no minimise. The type reaches the
+        // window only once it exists.
+        winId();
+        setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+    }
     if (isHidden())
         skipTaskbar(this);
     show();

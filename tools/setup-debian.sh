@@ -4,7 +4,8 @@
 set -eu
 
 packages="build-essential cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev
-  libx11-dev libxtst-dev xvfb xauth fonts-kacst fonts-dejavu-core strace valgrind"
+  libx11-dev libxcb1-dev libxtst-dev xvfb xauth openbox fonts-kacst fonts-dejavu-core strace
+  valgrind"
 
 missing=""
 for package in $packages; do
