@@ -135,10 +135,6 @@ void Form::setFocusOrder(const QList<CommandButton *> &buttons)
 
 bool Form::acceptsPress(const QMouseEvent *event)
 {
-    // The second press of a double click arrives twice, as a press and as a double click.
-    if (event->type() == QEvent::MouseButtonDblClick && m_swallowedPress != 0
-        && event->timestamp() == m_swallowedPress)
-        return false;
     const QStyleHints *hints = QGuiApplication::styleHints();
     const quint64 interval = quint64(hints->mouseDoubleClickInterval());
     const QPointF moved = event->globalPosition() - m_openingPressPosition;
@@ -146,7 +142,6 @@ bool Form::acceptsPress(const QMouseEvent *event)
         && event->timestamp() - m_shownDuringPress < interval
         && moved.manhattanLength() <= hints->mouseDoubleClickDistance();
     m_armed = false;
-    m_swallowedPress = secondOfDoubleClick ? event->timestamp() : 0;
     lastPress = {event->timestamp(), event->globalPosition(), this, !secondOfDoubleClick};
     return !secondOfDoubleClick;
 }

@@ -61,8 +61,6 @@ private:
     quint64 m_shownDuringPress = 0;
     QPointF m_openingPressPosition;
     bool m_armed = false;
-    // The swallowed press, whose double-click event must not get through either.
-    quint64 m_swallowedPress = 0;
     // Placed before the window manager's frame was known; placed again once it is.
     bool m_placedWithoutFrame = false;
 };
