@@ -351,8 +351,9 @@ void EndToEndTest::checkDecorated(unsigned long window, QSize screen)
         return centred(frame.left(), frame.width(), screen.width())
             && centred(frame.top(), frame.height(), screen.height());
     };
+    const bool onScreen = waitFor(placed);
     const QRect frame = m_session->frameRect(window);
-    QVERIFY2(waitFor(placed),
+    QVERIFY2(onScreen,
              qPrintable(QStringLiteral("frame at %1,%2 size %3x%4 on a %5x%6 screen")
                             .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
                             .arg(screen.width()).arg(screen.height())));
