@@ -48,6 +48,13 @@ int slowdown()
     return std::max(1, qEnvironmentVariableIntValue("NUVRASEL_SLOWDOWN"));
 }
 
+// A window's picture once it has stopped changing; a slow program gets longer to
+// change it.
+QImage still(const XSession &session, unsigned long window)
+{
+    return session.grabStill(window, 5000 * slowdown(), 100 * std::min(slowdown(), 5));
+}
+
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
 {
     const QDeadlineTimer deadline(timeoutMs * slowdown());
@@ -106,6 +113,8 @@ private slots:
     void traceShowsNoWriteAndNoNetwork();
 
 private:
+    void saveImage(const QImage &image, const QString &name);
+    // Saves the window's picture once it stands still.
     void saveShot(unsigned long window, const QString &name);
     void saveScreen(const QString &name);
     // Under the window manager: no task-bar entry, no minimise or maximise, and the
@@ -160,18 +169,18 @@ void EndToEndTest::cleanup()
              "the program wrote into its runtime directory");
 }
 
-void EndToEndTest::saveShot(unsigned long window, const QString &name)
+void EndToEndTest::saveImage(const QImage &image, const QString &name)
 {
     QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    m_session->grabStill(window, 5000 * slowdown())
-        .save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name));
+    image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name));
 }
 
-void EndToEndTest::saveScreen(const QString &name)
+void EndToEndTest::saveShot(unsigned long window, const QString &name)
 {
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    m_session->grabScreen().save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name));
+    saveImage(still(*m_session, window), name);
 }
+
+void EndToEndTest::saveScreen(const QString &name) { saveImage(m_session->grabScreen(), name); }
 
 unsigned long EndToEndTest::answerAll(unsigned long form1, const QString &pattern,
                                       const QString &shotPrefix)
@@ -206,18 +215,18 @@ unsigned long EndToEndTest::answerAll(unsigned long form1, const QString &patter
 int EndToEndTest::pageToExit(unsigned long form2, const QString &shotPrefix)
 {
     const QRect pageRect(8, 8, 620, 400);
-    QImage still = m_session->grabStill(form2, 5000 * slowdown());
-    QImage page = still.copy(pageRect);
-    const QImage before = still.copy(exitRect);
-    saveShot(form2, shotPrefix + QStringLiteral("-page1"));
+    QImage shown = still(*m_session, form2);
+    QImage page = shown.copy(pageRect);
+    const QImage before = shown.copy(exitRect);
+    saveImage(shown, shotPrefix + QStringLiteral("-page1"));
     for (int click = 1; click <= 4; ++click) {
         m_session->click(form2, continueButton);
         if (!waitFor([&] { return m_session->grab(form2).copy(pageRect) != page; }))
             return 0;
-        still = m_session->grabStill(form2, 5000 * slowdown());
-        page = still.copy(pageRect);
-        saveShot(form2, QStringLiteral("%1-click%2").arg(shotPrefix).arg(click));
-        if (still.copy(exitRect) != before)
+        shown = still(*m_session, form2);
+        page = shown.copy(pageRect);
+        saveImage(shown, QStringLiteral("%1-click%2").arg(shotPrefix).arg(click));
+        if (shown.copy(exitRect) != before)
             return click;
     }
     return 0;
@@ -239,7 +248,7 @@ void EndToEndTest::wholeProgram()
     QVERIFY(waitFor([&] { return !m_session->isMapped(form4); }));
     // Question 1 as it first opens, nothing answered.
     QVERIFY(waitFor([&] { return barsShown(m_session->grab(form1)); }));
-    const QImage unanswered = m_session->grabStill(form1, 5000 * slow);
+    const QImage unanswered = still(*m_session, form1);
     QVERIFY(!unanswered.isNull());
 
     // First test: every first option, extravert, sensing, feeling, judging: two pages.
@@ -266,8 +275,8 @@ void EndToEndTest::wholeProgram()
     // answer, which the first click has just shown, and must not choose it.
     m_session->doubleClick(form1, questionnaireStart, 100);
     QVERIFY(waitFor([&] { return barsShown(m_session->grab(form1)); }));
-    const QImage afterDoubleClick = m_session->grabStill(form1, 5000 * slow);
-    afterDoubleClick.save(QStringLiteral(SCREENSHOT_DIR "/form1-after-double-click.png"));
+    const QImage afterDoubleClick = still(*m_session, form1);
+    saveImage(afterDoubleClick, QStringLiteral("form1-after-double-click"));
     QVERIFY2(afterDoubleClick == unanswered, "the double click on Start answered question 1");
 
     // Second test: introvert, intuitive, thinking, perceiving by 4 to 3 majorities.
@@ -308,7 +317,7 @@ void EndToEndTest::doubleClickOnStartOpensTheQuestionnaireOnce()
 {
     const unsigned long form4 = m_session->waitForWindow(form4Title, 20000 * slowdown());
     QVERIFY(form4);
-    QVERIFY(!m_session->grabStill(form4, 5000 * slowdown()).isNull());
+    QVERIFY(!still(*m_session, form4).isNull());
     // The second click lands where the questionnaire's second option now lies.
     const QPoint onStart = welcomeStart - QPoint(0, 45);
     m_session->doubleClick(form4, onStart, 40);
@@ -317,8 +326,8 @@ void EndToEndTest::doubleClickOnStartOpensTheQuestionnaireOnce()
     // Both presses were sent before the window appeared; once question 1 stands still
     // on screen they have been handled.
     QVERIFY(waitFor([&] { return barsShown(m_session->grab(form1)); }));
-    const QImage shown = m_session->grabStill(form1, 5000 * slowdown());
-    shown.save(QStringLiteral(SCREENSHOT_DIR "/after-double-click.png"));
+    const QImage shown = still(*m_session, form1);
+    saveImage(shown, QStringLiteral("after-double-click"));
     QCOMPARE(bluePixels(shown, nextRect), 0);
     QVERIFY(!m_session->isMapped(form4));
     // An ordinary click afterwards answers as usual.

@@ -246,12 +246,12 @@ QImage XSession::grab(const QRect &rootArea) const
     return result;
 }
 
-QImage XSession::grabStill(unsigned long window, int timeoutMs) const
+QImage XSession::grabStill(unsigned long window, int timeoutMs, int intervalMs) const
 {
     const QDeadlineTimer deadline(timeoutMs);
     QImage last = grab(window);
     while (!deadline.hasExpired()) {
-        QThread::msleep(100);
+        QThread::msleep(intervalMs);
         QImage now = grab(window);
         if (now == last)
             return now;

@@ -44,9 +44,9 @@ public:
     QImage grab(unsigned long window) const;
     QImage grab(const QRect &rootArea) const;
     QImage grabScreen() const;
-    // The window's picture once two grabs a little apart are the same, or a null image
-    // if it keeps changing.
-    QImage grabStill(unsigned long window, int timeoutMs = 5000) const;
+    // The window's picture once two grabs intervalMs apart are the same, or a null
+    // image if it keeps changing.
+    QImage grabStill(unsigned long window, int timeoutMs, int intervalMs) const;
 
     // The names of the atoms in an ATOM-list property of the window.
     QStringList atomNames(unsigned long window, const char *property) const;
