@@ -161,6 +161,8 @@ void Form::pressFinished(const QWidget *control)
     auto *form = qobject_cast<Form *>(control->window());
     if (!form || form != lastPress.window || !form->isVisible())
         return;
+    // The click took its control away from under the pointer (the Start picture gives
+    // way to the answers): a second press there would reach what it uncovered.
     if (form->childAt(form->mapFromGlobal(lastPress.globalPosition.toPoint())) != control)
         form->guardAgainstSecondPress();
 }
