@@ -411,6 +411,8 @@ void EndToEndTest::underAWindowManager()
         m_session->click(form2, continueButton);
         QVERIFY(waitFor([&] { return buttonPixels(m_session->grab(form2), exitRect) > 100; }));
         QVERIFY(m_session->isMapped(form2));
+        QVERIFY(!still(*m_session, form2).isNull());
+        saveScreen(tag + QStringLiteral("-report"));
         m_session->click(form2, exitButton);
         const unsigned long form5 = m_session->waitForWindow(form5Title, 10000 * slow);
         QVERIFY2(form5, "the credits window did not appear");
