@@ -120,6 +120,9 @@ private:
     // Under the window manager: no task-bar entry, no minimise or maximise, and the
     // frame placed on the screen, centred where it fits.
     void checkDecorated(unsigned long window, QSize screen);
+    // Moves the window up with the window manager, as a person would, until the line
+    // at this height of its client area is on the screen.
+    void reach(unsigned long window, int bottom, QSize screen);
     // Answers the 28 questions, first option where the pattern says 1; returns Form2.
     unsigned long answerAll(unsigned long form1, const QString &pattern, const QString &shotPrefix);
     // Pages until the exit button shows; returns the clicks it took.
@@ -368,6 +371,18 @@ void EndToEndTest::checkDecorated(unsigned long window, QSize screen)
                             .arg(screen.width()).arg(screen.height())));
 }
 
+void EndToEndTest::reach(unsigned long window, int bottom, QSize screen)
+{
+    const QRect client = m_session->clientRect(window);
+    const int shift = client.top() + bottom + 8 - screen.height();
+    if (shift <= 0)
+        return;
+    const QPoint from = client.topLeft() + QPoint(client.width() / 2, 100);
+    m_session->dragWithAlt(from, from - QPoint(0, shift));
+    QVERIFY2(waitFor([&] { return m_session->clientRect(window).top() + bottom < screen.height(); }),
+             "the window manager did not move the window");
+}
+
 void EndToEndTest::underAWindowManager_data()
 {
     QTest::addColumn<QSize>("screen");
@@ -388,44 +403,44 @@ void EndToEndTest::underAWindowManager()
     if (QTest::currentTestFailed())
         return;
     saveScreen(tag + QStringLiteral("-form4"));
+    reach(form4, welcomeStart.y(), screen);
     m_session->click(form4, welcomeStart);
     const unsigned long form1 = m_session->waitForWindow(form1Title, 10000 * slow);
     QVERIFY2(form1, "the questionnaire did not open");
     checkDecorated(form1, screen);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(waitFor([&] { return barsShown(m_session->grabScreen().copy(m_session->clientRect(form1))); }));
+    QVERIFY(waitFor([&] { return barsShown(m_session->grab(form1)); }));
     saveScreen(tag + QStringLiteral("-form1"));
 
-    unsigned long last = form1;
-    // Below the 400 pixels of a small screen lies the Next picture, out of reach.
-    if (screen.height() >= 600) {
-        const unsigned long form2 = answerAll(form1, QString(28, QLatin1Char('1')), tag);
-        QVERIFY2(form2, "the report did not open");
-        checkDecorated(form2, screen);
-        if (QTest::currentTestFailed())
-            return;
-        // The window manager gives the report the keyboard focus, on the continue button.
-        QVERIFY(waitFor([&] { return m_session->hasFocus(form2); }));
-        m_session->key("space");
-        m_session->click(form2, continueButton);
-        QVERIFY(waitFor([&] { return buttonPixels(m_session->grab(form2), exitRect) > 100; }));
-        QVERIFY(m_session->isMapped(form2));
-        QVERIFY(!still(*m_session, form2).isNull());
-        saveScreen(tag + QStringLiteral("-report"));
-        m_session->click(form2, exitButton);
-        const unsigned long form5 = m_session->waitForWindow(form5Title, 10000 * slow);
-        QVERIFY2(form5, "the credits window did not appear");
-        checkDecorated(form5, screen);
-        if (QTest::currentTestFailed())
-            return;
-        saveScreen(tag + QStringLiteral("-form5"));
-        last = form5;
-    }
+    // On a small screen the Next picture lies below its bottom edge: the window is
+    // moved up by hand to reach it, as it is each time further on.
+    reach(form1, nextRect.bottom(), screen);
+    const unsigned long form2 = answerAll(form1, QString(28, QLatin1Char('1')), tag);
+    QVERIFY2(form2, "the report did not open");
+    checkDecorated(form2, screen);
+    if (QTest::currentTestFailed())
+        return;
+    // The window manager gives the report the keyboard focus, on the continue button.
+    QVERIFY(waitFor([&] { return m_session->hasFocus(form2); }));
+    m_session->key("space");
+    reach(form2, exitRect.bottom(), screen);
+    m_session->click(form2, continueButton);
+    QVERIFY(waitFor([&] { return buttonPixels(m_session->grab(form2), exitRect) > 100; }));
+    QVERIFY(m_session->isMapped(form2));
+    QVERIFY(!still(*m_session, form2).isNull());
+    saveScreen(tag + QStringLiteral("-report"));
+    m_session->click(form2, exitButton);
+    const unsigned long form5 = m_session->waitForWindow(form5Title, 10000 * slow);
+    QVERIFY2(form5, "the credits window did not appear");
+    checkDecorated(form5, screen);
+    if (QTest::currentTestFailed())
+        return;
+    saveScreen(tag + QStringLiteral("-form5"));
 
     // The close box is the title bar's last button, at its right end.
-    const QRect frame = m_session->frameRect(last);
-    const QMargins extents = m_session->frameExtents(last);
+    const QRect frame = m_session->frameRect(form5);
+    const QMargins extents = m_session->frameExtents(form5);
     m_session->clickOnScreen(QPoint(frame.right() - extents.right() - extents.top() / 2,
                                     frame.top() + extents.top() / 2));
     QVERIFY2(m_session->program().waitForFinished(10000 * slow),

@@ -219,7 +219,23 @@ QRect XSession::clientRect(unsigned long window) const
     return QRect(x, y, attributes.width, attributes.height);
 }
 
-QImage XSession::grab(unsigned long window) const { return grab(clientRect(window)); }
+QImage XSession::grab(unsigned long window) const
+{
+    const QRect client = clientRect(window);
+    const QImage onScreen = grab(client);
+    if (onScreen.isNull() || onScreen.size() == client.size())
+        return onScreen;
+    // Part of the window lies off the screen: that part stays black.
+    const Screen *screen = DefaultScreenOfDisplay(m_display);
+    const QRect shown = client & QRect(0, 0, WidthOfScreen(screen), HeightOfScreen(screen));
+    QImage whole(client.size(), QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            whole.setPixel(shown.left() - client.left() + x, shown.top() - client.top() + y,
+                           onScreen.pixel(x, y));
+    return whole;
+}
 
 QImage XSession::grabScreen() const
 {
@@ -327,6 +343,28 @@ void XSession::clickOnScreen(QPoint point)
     XSync(m_display, False);
     QThread::msleep(30);
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XSession::dragWithAlt(QPoint from, QPoint to)
+{
+    const KeyCode alt = XKeysymToKeycode(m_display, XStringToKeysym("Alt_L"));
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), from.x(), from.y(), CurrentTime);
+    XTestFakeKeyEvent(m_display, alt, True, CurrentTime);
+    XSync(m_display, False);
+    QThread::msleep(20);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XSync(m_display, False);
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        QThread::msleep(15);
+        const QPoint at = from + (to - from) * i / steps;
+        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), at.x(), at.y(), CurrentTime);
+        XSync(m_display, False);
+    }
+    QThread::msleep(20);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XTestFakeKeyEvent(m_display, alt, False, CurrentTime);
     XSync(m_display, False);
 }
 

@@ -40,8 +40,9 @@ public:
     bool hasFocus(unsigned long window) const;
     // The window's client area in root coordinates.
     QRect clientRect(unsigned long window) const;
-    // The part on screen of the window's client area, of an area of the screen.
+    // The window's client area, black where it lies off the screen.
     QImage grab(unsigned long window) const;
+    // The part of an area of the screen that lies on it.
     QImage grab(const QRect &rootArea) const;
     QImage grabScreen() const;
     // The window's picture once two grabs intervalMs apart are the same, or a null
@@ -60,6 +61,9 @@ public:
     void doubleClick(unsigned long window, QPoint point, int gapMs);
     // A click at a point of the screen, such as a window manager's close box.
     void clickOnScreen(QPoint point);
+    // A drag between two points of the screen with Alt held, by which a window
+    // manager moves the window under the pointer.
+    void dragWithAlt(QPoint from, QPoint to);
     void key(const char *keysymName);
     // What a window manager sends when the close box is clicked.
     void requestClose(unsigned long window);
