@@ -1,5 +1,6 @@
-// The built program under a private X server, clicked with real X input at the
-// places a person would click, windows found by their titles, as seen on screen.
+// The built program under a private X server, with no window manager and under
+// openbox, clicked with real X input at the places a person would click, windows
+// found by their titles, as seen on screen.
 #include "xsession.h"
 
 #include <QDeadlineTimer>
