@@ -485,6 +485,11 @@ void EndToEndTest::runTimeErrorAtStartEndsAtOnce()
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("HOME"), m_home->path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    // Under the leak checker its list of suppressions used would follow the line.
+    if (environment.contains(QStringLiteral("LSAN_OPTIONS")))
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           environment.value(QStringLiteral("LSAN_OPTIONS"))
+                               + QStringLiteral(":print_suppressions=0"));
     program.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
