@@ -387,8 +387,9 @@ void EndToEndTest::reach(unsigned long window, int bottom, QSize screen)
 void EndToEndTest::underAWindowManager_data()
 {
     QTest::addColumn<QSize>("screen");
-    QTest::newRow("640x400") << QSize(640, 400);
-    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("640x400") << QSize(640, 400) << false;
+    QTest::newRow("1024x768, with a restart") << QSize(1024, 768) << true;
 }
 
 // Under openbox: no window has a task-bar entry or offers to minimise or maximise,
@@ -396,6 +397,7 @@ void EndToEndTest::underAWindowManager_data()
 void EndToEndTest::underAWindowManager()
 {
     QFETCH(QSize, screen);
+    QFETCH(bool, restart);
     const QString tag = QStringLiteral("openbox-%1x%2").arg(screen.width()).arg(screen.height());
     const int slow = slowdown();
     const unsigned long form4 = m_session->waitForWindow(form4Title, 20000 * slow);
@@ -431,6 +433,22 @@ void EndToEndTest::underAWindowManager()
     QVERIFY(m_session->isMapped(form2));
     QVERIFY(!still(*m_session, form2).isNull());
     saveScreen(tag + QStringLiteral("-report"));
+    if (restart) {
+        // Shown again, the questionnaire is still kept out of the task bar.
+        m_session->click(form2, restartButton);
+        QVERIFY(waitFor([&] { return m_session->isMapped(form1) && !m_session->isMapped(form2); }));
+        checkDecorated(form1, screen);
+        if (QTest::currentTestFailed())
+            return;
+        m_session->click(form1, questionnaireStart);
+        QVERIFY(waitFor([&] { return barsShown(m_session->grab(form1)); }));
+        QCOMPARE(answerAll(form1, QString(28, QLatin1Char('0')), tag + QStringLiteral("-again")),
+                 form2);
+        checkDecorated(form2, screen);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pageToExit(form2, tag + QStringLiteral("-again")) > 0);
+    }
     m_session->click(form2, exitButton);
     const unsigned long form5 = m_session->waitForWindow(form5Title, 10000 * slow);
     QVERIFY2(form5, "the credits window did not appear");
