@@ -31,7 +31,7 @@ void ClickArea::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (rect().contains(event->position().toPoint()) && isEnabled() && !programend::ended())
         runHandler([this] { emit Click(); });
-    Form::pressFinished();
+    Form::pressFinished(this);
 }
 
 void ClickArea::changeEvent(QEvent *event)
@@ -112,7 +112,7 @@ CommandButton::CommandButton(Form *form, const QString &name, const QRect &rect,
         // a key press reaching it then must not click it.
         if (!programend::ended() && isVisible() && isEnabled())
             runHandler([this] { emit Click(); });
-        Form::pressFinished();
+        Form::pressFinished(this);
     });
 }
 

@@ -187,4 +187,7 @@ void Form1::Command1_Click()
     Hide();
     form2.label(profile.firstLabel)->setVisible(true);
     form2.command(profile.number)->setVisible(true);
+    // The continue button takes the focus, so that a stray key turns a page
+    // instead of throwing the result away with the restart.
+    form2.focusFirstButton();
 }

@@ -33,6 +33,8 @@ private slots:
     void newTestAfterRestart();
     void restartsLeaveTheSameStateEachTime();
     void keysInStartViewClickNothing();
+    void doubleClickOnStartInStartView_data();
+    void doubleClickOnStartInStartView();
     void exitLeadsToCreditsAndOkEnds_data();
     void exitLeadsToCreditsAndOkEnds();
     void creditsWindow();
@@ -248,6 +250,44 @@ void ProgramTest::keysInStartViewClickNothing()
     QCOMPARE(form1.questionPage(), 29);
     QVERIFY(form1.isVisible());
     QCOMPARE(driver::shownControls(&form1), QStringList({"Image7", "Image6"}));
+}
+
+void ProgramTest::doubleClickOnStartInStartView_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("double click") << true << false;
+    QTest::newRow("two separate clicks") << false << true;
+}
+
+void ProgramTest::doubleClickOnStartInStartView()
+{
+    QFETCH(bool, doubleClick);
+    QFETCH(bool, answered);
+    startTest();
+    runTest(driver::patternFor(1468));
+    driver::click(m_program->form2().command(17));
+    Form1 &form1 = m_program->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    // The Start picture's middle lies on the second answer of question 1, which the
+    // first click shows.
+    const QPoint start = form1.image(6)->geometry().center();
+    QVERIFY(form1.label(4)->geometry().contains(start));
+    if (doubleClick) {
+        QTest::mouseDClick(form1.windowHandle(), Qt::LeftButton, {}, start);
+    } else {
+        driver::clickAt(&form1, start);
+        driver::clickAt(&form1, start);
+    }
+    QCOMPARE(form1.questionPage(), 1);
+    QVERIFY(!form1.label(4)->isHidden());
+    QCOMPARE(form1.x(2), qint16(answered ? 1 : 0));
+    QCOMPARE(form1.label(4)->isEnabled(), !answered);
+    QCOMPARE(form1.image(4)->isHidden(), !answered);
+    // The next click answers as usual.
+    driver::click(form1.label(3));
+    QCOMPARE(form1.x(1), qint16(1));
+    QVERIFY(!form1.image(4)->isHidden());
 }
 
 void ProgramTest::exitLeadsToCreditsAndOkEnds_data()

@@ -30,6 +30,7 @@ private slots:
     void faultyAnswersEndWithAnErrorNotAProfile();
 
     void stateAfterLoad();
+    void focusOrderAndKeyboardClicks_data();
     void focusOrderAndKeyboardClicks();
 
     void pagingSequence_data();
@@ -177,21 +178,40 @@ void ReportTest::stateAfterLoad()
     }
 }
 
+void ReportTest::focusOrderAndKeyboardClicks_data()
+{
+    QTest::addColumn<int>("restarts");
+    QTest::newRow("first report") << 0;
+    QTest::newRow("after a restart") << 1;
+}
+
 void ReportTest::focusOrderAndKeyboardClicks()
 {
-    openReport(QString(28, '1'));
+    QFETCH(int, restarts);
+    for (int r = 0; r < restarts; ++r) {
+        driver::answerAll(m_form1, driver::patternFor(2468));
+        driver::click(m_form1->command(1));
+        driver::click(m_program->form2().command(17));
+        driver::click(m_form1->image(6));
+    }
+    driver::answerAll(m_form1, QString(28, '1'));
+    driver::click(m_form1->command(1));
+    m_form2 = &m_program->form2();
     QVERIFY(QTest::qWaitForWindowActive(m_form2));
-    QTRY_COMPARE(QApplication::focusWidget(), m_form2->command(17));
-    QTest::keyClick(m_form2->windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m_form2->command(1));
+    // The profile's continue button has the focus, not the restart: a key pressed
+    // right after the report opens turns a page and keeps the result.
+    QTRY_COMPARE(QApplication::focusWidget(), m_form2->command(1));
     QTest::keyClick(m_form2->windowHandle(), Qt::Key_Space);
+    QVERIFY(m_form2->isVisible());
+    QCOMPARE(m_form2->profilePage(), 2);
     QTest::keyClick(m_form2->windowHandle(), Qt::Key_Return);
     QCOMPARE(m_form2->profilePage(), 3);
     QVERIFY(!m_form2->command(18)->isHidden());
-    QTest::keyClick(m_form2->windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m_form2->command(18));
-    QTest::keyClick(m_form2->windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m_form2->command(17));
+    // Tab keeps its order: continue, exit, restart, and round again.
+    for (int n : {18, 17, 1, 18, 17}) {
+        QTest::keyClick(m_form2->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_form2->command(n));
+    }
     // Enter on the restart button returns to the questionnaire.
     QTest::keyClick(m_form2->windowHandle(), Qt::Key_Enter);
     QVERIFY(m_form2->isHidden());

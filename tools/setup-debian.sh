@@ -5,9 +5,10 @@ set -eu
 
 # fonts-farsiweb holds Nazli, the face of the questionnaire and the report; fonts-kacst
 # holds KacstBook, which the layout test draws to show that its gap measure sees words
-# split apart.
+# split apart. openbox is the window manager of the end-to-end run on a desktop.
 packages="build-essential cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libgif-dev
-  libx11-dev libxtst-dev xvfb xauth fonts-farsiweb fonts-kacst fonts-dejavu-core strace valgrind"
+  libx11-dev libxcb1-dev libxtst-dev xvfb xauth openbox fonts-farsiweb fonts-kacst
+  fonts-dejavu-core strace valgrind"
 
 missing=""
 for package in $packages; do
