@@ -4,6 +4,9 @@
 #include "form2.h"
 #include "form4.h"
 #include "form5.h"
+#include "fonts.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -18,7 +21,7 @@ Window &firstUse(std::unique_ptr<Window> &window, Arguments &...arguments)
 
 } // namespace
 
-Program::Program() = default;
+Program::Program() { QApplication::setFont(fonts::interfaceFont(QApplication::font())); }
 Program::~Program() = default;
 
 Form1 &Program::form1() { return firstUse(m_form1, *this); }

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <QStringList>
+
 namespace fonts {
 
 QString substitute(const QString &family)
@@ -14,13 +16,19 @@ QString substitute(const QString &family)
     return family;
 }
 
-QFont designFont(const QString &family, qreal points, bool bold)
+QFont labelFont(const QString &family, qreal points, bool bold)
 {
     QFont font(substitute(family));
     font.setPixelSize(qRound(pointsToPixels(points)));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+QFont interfaceFont(QFont toolkitDefault)
+{
+    toolkitDefault.setFamilies(QStringList{substitute(msSansSerif)});
+    return toolkitDefault;
 }
 
 } // namespace fonts

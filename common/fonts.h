@@ -19,6 +19,12 @@ QString substitute(const QString &family);
 // Pixel size of a point size at 96 dpi.
 constexpr qreal pointsToPixels(qreal points) { return points * 96.0 / 72.0; }
 
-QFont designFont(const QString &family, qreal points, bool bold);
+QFont labelFont(const QString &family, qreal points, bool bold);
+
+// The toolkit's default font, which buttons and tool tips use, with its family pinned
+// to a face that holds Arabic: the desktop's own default (Noto Sans on many Debian
+// desktops) may have none, and the captions would then come from whatever face the
+// system's fallback picks. The size stays the desktop's.
+QFont interfaceFont(QFont toolkitDefault);
 
 } // namespace fonts

@@ -85,7 +85,7 @@ Form1::Form1(Program &program)
         const LabelStyle style = labelStyle(n);
         auto *label = new Label(this, QStringLiteral("Label%1").arg(n), style.rect,
                                 labelCaption(bank, n),
-                                fonts::designFont(style.family, style.points, true),
+                                fonts::labelFont(style.family, style.points, true),
                                 style.foreColor);
         m_labels[n - 1] = label;
         if (const int role = (n - 1) % 4; role >= 2) {

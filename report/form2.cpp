@@ -29,7 +29,7 @@ Form2::Form2(Program &program)
             const DescriptionPage &content = profile.pages[size_t(page - 1)];
             auto *label = new Label(this, QStringLiteral("Label%1").arg(n),
                                     twips::rect(content.box), content.caption,
-                                    fonts::designFont(fonts::akhbar, content.points, true),
+                                    fonts::labelFont(fonts::akhbar, content.points, true),
                                     n <= 2 ? std::optional(desktopColor) : std::nullopt);
             label->setVisible(false);
             m_labels[size_t(n - 1)] = label;

@@ -28,9 +28,9 @@ public:
         : Form(QStringLiteral("Probe"), QStringLiteral("   Probe "), 9570, 7200)
     {
         lower = new Label(this, QStringLiteral("Lower"), QRect(10, 10, 200, 40),
-                          QStringLiteral("تحت"), fonts::designFont(fonts::akhbar, 14.25, true));
+                          QStringLiteral("تحت"), fonts::labelFont(fonts::akhbar, 14.25, true));
         upper = new Label(this, QStringLiteral("Upper"), QRect(10, 10, 200, 40),
-                          QStringLiteral("فوق"), fonts::designFont(fonts::akhbar, 14.25, true));
+                          QStringLiteral("فوق"), fonts::labelFont(fonts::akhbar, 14.25, true));
         button = new CommandButton(this, QStringLiteral("Button"), QRect(10, 100, 120, 25),
                                    QStringLiteral("زر"));
     }
@@ -375,7 +375,7 @@ void CommonTest::captionLines()
 
 void CommonTest::captionTooBigIsReduced()
 {
-    const QFont font = fonts::designFont(fonts::akhbar, 18, true);
+    const QFont font = fonts::labelFont(fonts::akhbar, 18, true);
     const QString shortText = QStringLiteral("أكون مع الآخرين");
     const QString longText = QString(QStringLiteral("كلام طويل جدا ")).repeated(10);
     const QFont same = caption::fitted(shortText, font, 537, 41);

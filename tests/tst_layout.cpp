@@ -18,6 +18,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
@@ -286,22 +287,28 @@ void LayoutTest::everyCharacterIsInItsFace_data()
 
 void LayoutTest::everyCharacterIsInItsFace()
 {
-    // Button captions and the tool tip are in the platform's default font, which the
-    // program leaves alone; the labels are in the faces it names.
+    // Labels are drawn in the faces the windows name; button captions and tool tips in
+    // the toolkit's default font, whose family the program pins.
     QFETCH(QString, window);
-    for (const Label *label : this->window(window).findChildren<Label *>()) {
-        const QFont font = label->drawnFont();
+    auto check = [](const QString &name, const QString &text, const QFont &font) {
         const QRawFont face = QRawFont::fromFont(font);
         QCOMPARE(face.familyName(), font.family());
-        for (const QChar c : label->caption()) {
+        for (const QChar c : text) {
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 continue;
             QVERIFY2(face.supportsCharacter(c),
                      qPrintable(QStringLiteral("%1: U+%2 is not in %3")
-                                    .arg(label->objectName())
+                                    .arg(name)
                                     .arg(c.unicode(), 4, 16, QLatin1Char('0'))
                                     .arg(font.family())));
         }
+    };
+    QWidget &form = this->window(window);
+    for (const Label *label : form.findChildren<Label *>())
+        check(label->objectName(), label->caption(), label->drawnFont());
+    for (const QPushButton *button : form.findChildren<QPushButton *>()) {
+        check(button->objectName(), button->text(), button->font());
+        check(button->objectName() + QStringLiteral(" tool tip"), button->toolTip(), QToolTip::font());
     }
 }
 

@@ -5,10 +5,13 @@ set -eu
 
 # fonts-farsiweb holds Nazli, the face of the questionnaire and the report; fonts-kacst
 # holds KacstBook, which the layout test draws to show that its gap measure sees words
-# split apart. openbox is the window manager of the end-to-end run on a desktop.
+# split apart. fonts-noto-core and fonts-dancingscript letter the pictures, so that the
+# generator's test can draw them again; Noto Sans is also the default face of many
+# Debian desktops, which the program must not depend on. openbox is the window
+# manager of the end-to-end run on a desktop.
 packages="build-essential cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libgif-dev
   libx11-dev libxcb1-dev libxtst-dev xvfb xauth openbox fonts-farsiweb fonts-kacst
-  fonts-dejavu-core strace valgrind"
+  fonts-dejavu-core fonts-noto-core fonts-dancingscript strace valgrind"
 
 missing=""
 for package in $packages; do

@@ -13,7 +13,7 @@ Form3::Form3()
     using layout::form3::text;
     Label1 = new Label(this, QStringLiteral("Label1"), twips::rect(text.box),
                        ScreenTexts::instance().introduction,
-                       fonts::designFont(fonts::msSansSerif, text.points, false));
+                       fonts::labelFont(fonts::msSansSerif, text.points, false));
     // Unlike every other label, this one is opaque.
     Label1->setAutoFillBackground(true);
 }

@@ -16,9 +16,9 @@ Form4::Form4(Program &program)
     using namespace layout::form4;
     const ScreenTexts &texts = ScreenTexts::instance();
     Label2 = new Label(this, QStringLiteral("Label2"), twips::rect(opening.box), texts.opening,
-                       fonts::designFont(fonts::msSansSerif, opening.points, true));
+                       fonts::labelFont(fonts::msSansSerif, opening.points, true));
     Label1 = new Label(this, QStringLiteral("Label1"), twips::rect(welcome.box), texts.welcome,
-                       fonts::designFont(fonts::msSansSerif, welcome.points, true));
+                       fonts::labelFont(fonts::msSansSerif, welcome.points, true));
     Image6 = new Image(this, QStringLiteral("Image6"), twips::rect(startPicture),
                        QStringLiteral(":/assets/start.gif"));
     connect(Image6, &Image::Click, this, &Form4::Image6_Click);

@@ -26,7 +26,7 @@ Form5::Form5()
         const layout::LabelBox &place = layout::form5::labels[n - 1];
         m_labels[size_t(n - 1)] =
             new Label(this, QStringLiteral("Label%1").arg(n), twips::rect(place.box),
-                      captions[n - 1], fonts::designFont(fonts::msSansSerif, place.points, true));
+                      captions[n - 1], fonts::labelFont(fonts::msSansSerif, place.points, true));
     }
     Command1 = new CommandButton(this, QStringLiteral("Command1"),
                                  twips::rect(layout::form5::okButton), texts.buttons.ok);

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
         std::fputs("usage: captionfit FAMILY POINTS WIDTH_TWIPS HEIGHT_TWIPS FILE...\n", stderr);
         return 2;
     }
-    const QFont font = fonts::designFont(args[1], args[2].toDouble(), true);
+    const QFont font = fonts::labelFont(args[1], args[2].toDouble(), true);
     const int width = twips::toPixels(args[3].toInt());
     const int height = twips::toPixels(args[4].toInt());
     int failures = 0;
