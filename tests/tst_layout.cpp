@@ -200,9 +200,9 @@ void LayoutTest::onlyOversizedCaptionsAreReduced()
 
 void LayoutTest::reportPagesAreReducedOnlyWhenTooBig()
 {
-    // The first and the last page of profile 1367 and the second page of 2468 are
-    // one line too tall at their set size and come down to 19 px.
-    const QMap<QString, int> reduced = {{"Label5", 19}, {"Label7", 19}, {"Label44", 19}};
+    // The first and the last page of profile 1367 are one line too tall at their set
+    // size: their longest lines wrap. Both come down to 19 px.
+    const QMap<QString, int> reduced = {{"Label5", 19}, {"Label7", 19}};
     QMap<QString, int> actual;
     for (const Label *label : m_program->form2().findChildren<Label *>()) {
         QVERIFY2(fits(label, label->drawnFont()), qPrintable(label->objectName()));
