@@ -97,6 +97,8 @@ private slots:
 
 private:
     QImage draw(const QString &file);
+    static void verifyClose(const QImage &drawing, const QImage &image, int maxError,
+                            double meanError);
 
     art::Fonts fonts_;
 };
@@ -261,12 +263,7 @@ void AssetGenTest::pictures()
     const gif::Indexed indexed = gif::quantise(drawing);
     const int paletteError = gif::maxChannelError(drawing, indexed);
     QVERIFY2(paletteError <= maxError, qPrintable(QString("palette max error %1").arg(paletteError)));
-    const QImage back = decode(gif::encode(indexed));
-    QCOMPARE(back.size(), drawing.size());
-    const Difference d = compare(drawing, back);
-    QVERIFY2(d.seeThroughFault.isEmpty(), qPrintable(d.seeThroughFault));
-    QVERIFY2(d.maxError <= maxError, qPrintable(QString("max error %1").arg(d.maxError)));
-    QVERIFY2(d.meanError <= meanError, qPrintable(QString("mean error %1").arg(d.meanError)));
+    verifyClose(drawing, decode(gif::encode(indexed)), maxError, meanError);
 }
 
 // A change to the drawing code without a fresh run of the generator shows
@@ -280,9 +277,15 @@ void AssetGenTest::committedAssets()
     if (drawing.isNull())
         QSKIP("needs fonts-noto-core and fonts-dancingscript");
 
-    const QImage committed(QStringLiteral(ASSETS_DIR "/") + file);
-    QCOMPARE(committed.size(), drawing.size());
-    const Difference d = compare(drawing, committed);
+    verifyClose(drawing, QImage(QStringLiteral(ASSETS_DIR "/") + file), maxError, meanError);
+}
+
+// The same size, see-through where the drawing is, and within the error bounds.
+void AssetGenTest::verifyClose(const QImage &drawing, const QImage &image, int maxError,
+                               double meanError)
+{
+    QCOMPARE(image.size(), drawing.size());
+    const Difference d = compare(drawing, image);
     QVERIFY2(d.seeThroughFault.isEmpty(), qPrintable(d.seeThroughFault));
     QVERIFY2(d.maxError <= maxError, qPrintable(QString("max error %1").arg(d.maxError)));
     QVERIFY2(d.meanError <= meanError, qPrintable(QString("mean error %1").arg(d.meanError)));
